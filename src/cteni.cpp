@@ -1,0 +1,62 @@
+#include "cteni.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The C locale's white space, spelled out so that no locale can change what a word is.
+constexpr bool je_mezera(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+constexpr bool je_cislice(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x)
+{
+    int c = std::getc(vstup);
+    while (je_mezera(c)) {
+        c = std::getc(vstup);
+    }
+    if (c == EOF) {
+        return vysledek::konec;
+    }
+
+    const bool zaporne = c == '-';
+    if (c == '-' || c == '+') {
+        c = std::getc(vstup);
+    }
+
+    // The magnitude may reach 2^31 for a negative number. It is held at `strop` once past that,
+    // so a word of any length cannot overflow it and is still read to its end.
+    constexpr std::int64_t max_velikost = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    constexpr std::int64_t strop = max_velikost + 1;
+    std::int64_t velikost = 0;
+    bool ma_cislice = false;
+    bool jen_cislice = true;
+    for (; c != EOF && !je_mezera(c); c = std::getc(vstup)) {
+        if (je_cislice(c)) {
+            ma_cislice = true;
+            velikost = std::min(velikost * 10 + (c - '0'), strop);
+        } else {
+            jen_cislice = false;
+        }
+    }
+    // A word cut short by a read error was not read whole.
+    if (c == EOF && std::ferror(vstup) != 0) {
+        return vysledek::konec;
+    }
+    const std::int64_t mez = zaporne ? max_velikost : max_velikost - 1;
+    if (!ma_cislice || !jen_cislice || velikost > mez) {
+        return vysledek::necitelne;
+    }
+    // Within the limit just checked, so the value survives the narrowing.
+    x = static_cast<std::int32_t>(zaporne ? -velikost : velikost);
+    return vysledek::cislo;
+}

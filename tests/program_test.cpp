@@ -1,0 +1,227 @@
+// The built program end to end: standard input in; standard output, error and status out.
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "spusteni.hpp"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string& P = vyzva_pocet;
+const std::string& M = vyzva_meze;
+
+struct dialog {
+    const char* nazev;
+    std::string vstup;
+    std::string vyzvy; // standard output up to the report, byte for byte
+    // The report expected after the prompts; n == 0: none, the input ends first (status 1).
+    std::int32_t n;
+    std::int32_t d;
+    std::int32_t h;
+};
+
+const dialog dialogy[] = {
+    // Valid replies, laid out in different ways.
+    {"vse_na_jednom_radku", "5 1 9\n", P + M, 5, 1, 9},
+    {"kazde_cislo_na_svem_radku", "5\n1\n9\n", P + M, 5, 1, 9},
+    {"mez_rozdelena_pres_radky", "5\n1\n\n\n9", P + M, 5, 1, 9},
+    {"vsechny_bile_znaky", " \t5\r\n\v1\f\f9\r\n", P + M, 5, 1, 9},
+    {"znamenka_a_uvodni_nuly", "+0005 -0010 +0007\n", P + M, 5, -10, 7},
+    {"nadbytecna_cisla_nevadi", "5 1 9 4 4 4\n", P + M, 5, 1, 9},
+    {"nejmensi_pocet", "1\n3 9\n", P + M, 1, 3, 9},
+    {"nejvetsi_pocet", "100\n-5 5\n", P + M, 100, -5, 5},
+    {"zaporne_meze", "5\n-10 -1\n", P + M, 5, -10, -1},
+    {"nejuzsi_rozsah", "50\n-1 0\n", P + M, 50, -1, 0},
+    {"nejsirsi_rozsah", "100\n-2147483648 2147483647\n", P + M, 100, INT32_MIN, INT32_MAX},
+    {"rozsah_u_horniho_kraje", "100\n2147483646 2147483647\n", P + M, 100, INT32_MAX - 1,
+     INT32_MAX},
+    // Rejected values bring back only their own prompt.
+    {"pocet_mimo_1_az_100", "0\n-3\n101\n100\n1 9\n", P + P + P + P + M, 100, 1, 9},
+    {"meze_rovne_a_obracene", "5\n5 5\n9 3\n3 9\n", P + M + M + M, 5, 3, 9},
+    // Unreadable words are consumed, one prompt each.
+    {"necitelna_slova_v_poctu", "abc 12abc 5.5 1e3 0x10 - + 5 1 9\n", P + P + P + P + P + P + P + P + M,
+     5, 1, 9},
+    {"mimo_rozsah_32_bitu", "2147483648 -2147483649 99999999999999999999 5 1 9",
+     P + P + P + P + M, 5, 1, 9},
+    {"meze_mimo_rozsah_32_bitu", "5\n1 2147483648\n-2147483649 1 9", P + M + M + M, 5, 1, 9},
+    {"necitelna_druha_mez_zahodi_dvojici", "5 1 x 2 7\n", P + M + M, 5, 2, 7},
+    {"necitelna_prvni_mez", "5 x 2 7\n", P + M + M, 5, 2, 7},
+    {"ne_ascii_a_nul", "\xc3\xa9 5\0 \x01 5 1 9"s, P + P + P + P + M, 5, 1, 9},
+    // The end of input at each point of the dialogue.
+    {"prazdny_vstup", "", P, 0, 0, 0},
+    {"jen_bile_znaky", " \n\t\n", P, 0, 0, 0},
+    {"konec_po_zamitnutem_poctu", "0\n", P + P, 0, 0, 0},
+    {"konec_po_necitelnem_poctu", "abc", P + P, 0, 0, 0},
+    {"konec_pred_mezemi", "5\n", P + M, 0, 0, 0},
+    {"konec_po_prvni_mezi", "5\n1\n", P + M, 0, 0, 0},
+    {"konec_po_zamitnutych_mezich", "5\n9 3\n", P + M + M, 0, 0, 0},
+    {"konec_po_necitelne_mezi", "5 1 x", P + M + M, 0, 0, 0},
+    {"konec_uprostred_znamenka", "5 1 -", P + M + M, 0, 0, 0},
+};
+
+void PrintTo(const dialog& p, std::ostream* os)
+{
+    *os << p.nazev;
+}
+
+class Dialog : public testing::TestWithParam<dialog> {};
+
+TEST_P(Dialog, VypisujeVyzvyAHlaseni)
+{
+    const dialog& p = GetParam();
+    const beh b = spust(p.vstup);
+    EXPECT_EQ(b.chyby, "");
+    ASSERT_EQ(b.vystup.substr(0, p.vyzvy.size()), p.vyzvy);
+    if (p.n == 0) {
+        EXPECT_EQ(b.stav, 1);
+        EXPECT_EQ(b.vystup, p.vyzvy);
+    } else {
+        EXPECT_EQ(b.stav, 0);
+        EXPECT_EQ(chyba_hlaseni(b.vystup.substr(p.vyzvy.size()), p.n, p.d, p.h), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Dialog, testing::ValuesIn(dialogy),
+                         [](const testing::TestParamInfo<dialog>& i) { return i.param.nazev; });
+
+TEST(Program, MaleRozsahyDosahnouObouKrajuAJedenRadekMaObaSloupceStejne)
+{
+    const beh dvojice = spust("100 7 8");
+    EXPECT_NE(dvojice.vystup.find("  7 \t "), std::string::npos);
+    EXPECT_NE(dvojice.vystup.find("  8 \t "), std::string::npos);
+
+    const beh jeden = spust("1 -1000 1000");
+    ASSERT_EQ(jeden.stav, 0);
+    const std::string radek = jeden.vystup.substr(jeden.vystup.rfind('\n', jeden.vystup.size() - 2) + 1);
+    const std::size_t tab = radek.find(" \t ");
+    ASSERT_NE(tab, std::string::npos);
+    EXPECT_EQ(std::stoi(radek.substr(0, tab)), std::stoi(radek.substr(tab + 3)));
+}
+
+// A failed write must never pass for success, and must not leave the dialogue looping.
+struct selhani_zapisu {
+    const char* nazev;
+    std::string vstup;
+    volby_behu volby;
+    std::string vystup;
+    std::string chyby;
+};
+
+const selhani_zapisu selhani[] = {
+    {"plny_disk_u_prvni_vyzvy", "5 1 9\n", {kam_vystup::plny}, "",
+     "chyba zapisu: No space left on device\n"},
+    // As `yes abc | nahodne_pole >/dev/full`: the first failed prompt ends the run.
+    {"plny_disk_a_necitelna_slova", std::string(100000, 'x') + "\nabc\nabc\n", {kam_vystup::plny}, "",
+     "chyba zapisu: No space left on device\n"},
+    {"zavreny_vystup", "5 1 9\n", {kam_vystup::zavreny}, "", "chyba zapisu: Bad file descriptor\n"},
+    {"plno_u_druhe_vyzvy", "5 1 9\n", {kam_vystup::soubor, 30}, P,
+     "chyba zapisu: File too large\n"},
+    {"plno_uprostred_hlaseni", "100 1 9\n", {kam_vystup::soubor, 200}, "",
+     "chyba zapisu: File too large\n"},
+};
+
+void PrintTo(const selhani_zapisu& p, std::ostream* os)
+{
+    *os << p.nazev;
+}
+
+class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
+
+TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
+{
+    const selhani_zapisu& p = GetParam();
+    const beh b = spust(p.vstup, p.volby);
+    EXPECT_EQ(b.stav, 1);
+    EXPECT_EQ(b.chyby, p.chyby);
+    if (p.volby.limit_vystupu > 0) {
+        EXPECT_EQ(b.vystup.size(), static_cast<std::size_t>(p.volby.limit_vystupu));
+        EXPECT_EQ(b.vystup.substr(0, p.vystup.size()), p.vystup);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, SelhaniZapisu, testing::ValuesIn(selhani),
+                         [](const testing::TestParamInfo<selhani_zapisu>& i) {
+                             return i.param.nazev;
+                         });
+
+#ifdef SELHANI_MALLOC_CESTA
+// The first or the second array cannot be had: a message, status 1, and nothing left held.
+TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
+{
+    for (const char* poradi : {"1", "2"}) {
+        SCOPED_TRACE(poradi);
+        const beh b = spust("77 1 9\n", {kam_vystup::soubor, -1, SELHANI_MALLOC_CESTA,
+                                         "308", poradi});
+        EXPECT_EQ(b.stav, 1);
+        EXPECT_EQ(b.vystup, P + M);
+        EXPECT_EQ(b.chyby, "Nedostatek pameti\n");
+    }
+    // The fixture itself: with no failure the run completes and releases both arrays.
+    const beh b = spust("77 1 9\n", {kam_vystup::soubor, -1, SELHANI_MALLOC_CESTA, "308", "0"});
+    EXPECT_EQ(b.stav, 0);
+    EXPECT_EQ(b.chyby, "");
+}
+#endif
+
+// A user at a pipe sees the first prompt before typing anything.
+TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
+{
+    int vstup[2];
+    int vystup[2];
+    ASSERT_EQ(pipe(vstup), 0);
+    ASSERT_EQ(pipe(vystup), 0);
+    const std::string prikaz = "exec " + prikaz_programu();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(vstup[0], 0);
+        dup2(vystup[1], 1);
+        close(vstup[0]);
+        close(vstup[1]);
+        close(vystup[0]);
+        close(vystup[1]);
+        execl("/bin/sh", "sh", "-c", prikaz.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(vstup[0]);
+    close(vystup[1]);
+
+    // Read with a deadline: a program that waits before it flushes would block here for ever.
+    const auto do_kdy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string prectene;
+    while (prectene.size() < P.size() && std::chrono::steady_clock::now() < do_kdy) {
+        pollfd pf{vystup[0], POLLIN, 0};
+        if (poll(&pf, 1, 100) == 1) {
+            char blok[256];
+            const ssize_t k = read(vystup[0], blok, sizeof blok);
+            if (k <= 0) {
+                break;
+            }
+            prectene.append(blok, static_cast<std::size_t>(k));
+        }
+    }
+    EXPECT_EQ(prectene, P);
+
+    const std::string odpoved = "5 1 9\n";
+    EXPECT_EQ(write(vstup[1], odpoved.data(), odpoved.size()), static_cast<ssize_t>(odpoved.size()));
+    close(vstup[1]);
+    char blok[4096];
+    for (ssize_t k; (k = read(vystup[0], blok, sizeof blok)) > 0;) {
+        prectene.append(blok, static_cast<std::size_t>(k));
+    }
+    close(vystup[0]);
+    int stav = 0;
+    waitpid(pid, &stav, 0);
+    EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
+    ASSERT_EQ(prectene.substr(0, P.size() + M.size()), P + M);
+    EXPECT_EQ(chyba_hlaseni(prectene.substr(P.size() + M.size()), 5, 1, 9), "");
+}
+
+} // namespace
