@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -138,6 +139,9 @@ class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
 TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
 {
     const selhani_zapisu& p = GetParam();
+    if (p.volby.limit_vystupu >= 0 && std::getenv("NAHODNE_POLE_SPOUSTEC") != nullptr) {
+        GTEST_SKIP() << "a wrapper such as valgrind writes files of its own under the limit";
+    }
     const beh b = spust(p.vstup, p.volby);
     EXPECT_EQ(b.stav, 1);
     EXPECT_EQ(b.chyby, p.chyby);
@@ -156,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Program, SelhaniZapisu, testing::ValuesIn(selhani),
 // The first or the second array cannot be had: a message, status 1, and nothing left held.
 TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
 {
+    if (std::getenv("NAHODNE_POLE_SPOUSTEC") != nullptr) {
+        GTEST_SKIP() << "a wrapper such as valgrind replaces malloc itself";
+    }
     for (const char* poradi : {"1", "2"}) {
         SCOPED_TRACE(poradi);
         const beh b = spust("77 1 9\n", {kam_vystup::soubor, -1, SELHANI_MALLOC_CESTA,

@@ -64,7 +64,19 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     std::fflush(in);
     std::rewind(in);
 
-    std::vector<std::string> slova = slova_prikazu();
+    std::vector<std::string> slova;
+    char soubor_pameti[] = "/tmp/nahodne_pole_pamet.XXXXXX";
+    if (volby.merit_pamet) {
+        const int fd = mkstemp(soubor_pameti);
+        if (fd < 0) {
+            std::perror("mkstemp");
+            std::abort();
+        }
+        close(fd);
+        slova = {SPICKA_PAMETI_CESTA, soubor_pameti, NAHODNE_POLE_CESTA};
+    } else {
+        slova = slova_prikazu();
+    }
     std::vector<char*> argv;
     for (std::string& slovo : slova) {
         argv.push_back(slovo.data());
@@ -108,6 +120,15 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     vysledek.stav = WIFEXITED(stav) ? WEXITSTATUS(stav) : 128 + WTERMSIG(stav);
     vysledek.vystup = precti_cely(out);
     vysledek.chyby = precti_cely(err);
+    if (volby.merit_pamet) {
+        if (std::FILE* f = std::fopen(soubor_pameti, "r")) {
+            if (std::fscanf(f, "%ld", &vysledek.pamet_kib) != 1) {
+                vysledek.pamet_kib = -1;
+            }
+            std::fclose(f);
+        }
+        unlink(soubor_pameti);
+    }
     std::fclose(in);
     std::fclose(out);
     std::fclose(err);

@@ -14,6 +14,7 @@ struct beh {
     int stav = -1; // exit status; 128 + signal number when the child was killed
     std::string vystup;
     std::string chyby;
+    long pamet_kib = -1; // peak resident memory, when measured
 };
 
 struct volby_behu {
@@ -22,6 +23,7 @@ struct volby_behu {
     const char* preload = nullptr;
     const char* selhani_velikost = nullptr;
     const char* selhani_poradi = nullptr;
+    bool merit_pamet = false; // run the program itself, without any wrapper, and measure its peak
 };
 
 // The command line that starts the program: the words of NAHODNE_POLE_SPOUSTEC (a wrapper such as
