@@ -35,15 +35,17 @@ vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x)
 
     // The magnitude may reach 2^31 for a negative number. It is held at `strop` once past that,
     // so a word of any length cannot overflow it and is still read to its end.
-    constexpr std::int64_t max_velikost = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    constexpr std::int64_t max_velikost =
+        std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     constexpr std::int64_t strop = max_velikost + 1;
+    constexpr std::int64_t zaklad = 10;
     std::int64_t velikost = 0;
     bool ma_cislice = false;
     bool jen_cislice = true;
     for (; c != EOF && !je_mezera(c); c = std::getc(vstup)) {
         if (je_cislice(c)) {
             ma_cislice = true;
-            velikost = std::min(velikost * 10 + (c - '0'), strop);
+            velikost = std::min(velikost * zaklad + (c - '0'), strop);
         } else {
             jen_cislice = false;
         }

@@ -48,10 +48,10 @@ const dialog dialogy[] = {
     {"pocet_mimo_1_az_100", "0\n-3\n101\n100\n1 9\n", P + P + P + P + M, 100, 1, 9},
     {"meze_rovne_a_obracene", "5\n5 5\n9 3\n3 9\n", P + M + M + M, 5, 3, 9},
     // Unreadable words are consumed, one prompt each.
-    {"necitelna_slova_v_poctu", "abc 12abc 5.5 1e3 0x10 - + 5 1 9\n", P + P + P + P + P + P + P + P + M,
+    {"necitelna_slova_v_poctu", "abc 12abc 5.5 1e3 0x10 - + 5 1 9\n",
+     P + P + P + P + P + P + P + P + M, 5, 1, 9},
+    {"mimo_rozsah_32_bitu", "2147483648 -2147483649 99999999999999999999 5 1 9", P + P + P + P + M,
      5, 1, 9},
-    {"mimo_rozsah_32_bitu", "2147483648 -2147483649 99999999999999999999 5 1 9",
-     P + P + P + P + M, 5, 1, 9},
     {"meze_mimo_rozsah_32_bitu", "5\n1 2147483648\n-2147483649 1 9", P + M + M + M, 5, 1, 9},
     {"necitelna_druha_mez_zahodi_dvojici", "5 1 x 2 7\n", P + M + M, 5, 2, 7},
     {"necitelna_prvni_mez", "5 x 2 7\n", P + M + M, 5, 2, 7},
@@ -101,7 +101,8 @@ TEST(Program, MaleRozsahyDosahnouObouKrajuAJedenRadekMaObaSloupceStejne)
 
     const beh jeden = spust("1 -1000 1000");
     ASSERT_EQ(jeden.stav, 0);
-    const std::string radek = jeden.vystup.substr(jeden.vystup.rfind('\n', jeden.vystup.size() - 2) + 1);
+    const std::string radek =
+        jeden.vystup.substr(jeden.vystup.rfind('\n', jeden.vystup.size() - 2) + 1);
     const std::size_t tab = radek.find(" \t ");
     ASSERT_NE(tab, std::string::npos);
     EXPECT_EQ(std::stoi(radek.substr(0, tab)), std::stoi(radek.substr(tab + 3)));
@@ -117,15 +118,27 @@ struct selhani_zapisu {
 };
 
 const selhani_zapisu selhani[] = {
-    {"plny_disk_u_prvni_vyzvy", "5 1 9\n", {kam_vystup::plny}, "",
+    {"plny_disk_u_prvni_vyzvy",
+     "5 1 9\n",
+     {kam_vystup::plny},
+     "",
      "chyba zapisu: No space left on device\n"},
     // As `yes abc | nahodne_pole >/dev/full`: the first failed prompt ends the run.
-    {"plny_disk_a_necitelna_slova", std::string(100000, 'x') + "\nabc\nabc\n", {kam_vystup::plny}, "",
+    {"plny_disk_a_necitelna_slova",
+     std::string(100000, 'x') + "\nabc\nabc\n",
+     {kam_vystup::plny},
+     "",
      "chyba zapisu: No space left on device\n"},
     {"zavreny_vystup", "5 1 9\n", {kam_vystup::zavreny}, "", "chyba zapisu: Bad file descriptor\n"},
-    {"plno_u_druhe_vyzvy", "5 1 9\n", {kam_vystup::soubor, 30}, P,
+    {"plno_u_druhe_vyzvy",
+     "5 1 9\n",
+     {kam_vystup::soubor, 30},
+     P,
      "chyba zapisu: File too large\n"},
-    {"plno_uprostred_hlaseni", "100 1 9\n", {kam_vystup::soubor, 200}, "",
+    {"plno_uprostred_hlaseni",
+     "100 1 9\n",
+     {kam_vystup::soubor, 200},
+     "",
      "chyba zapisu: File too large\n"},
 };
 
@@ -165,8 +178,8 @@ TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
     }
     for (const char* poradi : {"1", "2"}) {
         SCOPED_TRACE(poradi);
-        const beh b = spust("77 1 9\n", {kam_vystup::soubor, -1, SELHANI_MALLOC_CESTA,
-                                         "308", poradi});
+        const beh b =
+            spust("77 1 9\n", {kam_vystup::soubor, -1, SELHANI_MALLOC_CESTA, "308", poradi});
         EXPECT_EQ(b.stav, 1);
         EXPECT_EQ(b.vystup, P + M);
         EXPECT_EQ(b.chyby, "Nedostatek pameti\n");
@@ -217,7 +230,8 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
     EXPECT_EQ(prectene, P);
 
     const std::string odpoved = "5 1 9\n";
-    EXPECT_EQ(write(vstup[1], odpoved.data(), odpoved.size()), static_cast<ssize_t>(odpoved.size()));
+    EXPECT_EQ(write(vstup[1], odpoved.data(), odpoved.size()),
+              static_cast<ssize_t>(odpoved.size()));
     close(vstup[1]);
     char blok[4096];
     for (ssize_t k; (k = read(vystup[0], blok, sizeof blok)) > 0;) {

@@ -76,11 +76,12 @@ std::string nahodne_slovo(std::mt19937& g)
         return std::uniform_int_distribution(od, po)(g);
     };
     const auto jedno = [&delka](const auto& pole) { return pole[delka(0, std::size(pole) - 1)]; };
-    static const char* const necitelna[] = {"abc", "12abc", "5.5", "1e3", "0x10", "-", "+", "--5",
-                                            "+-1", "5-", "1,5", "\xc3\xa9", "\xff\xfe"};
-    static const char* const kraje[] = {"2147483647", "-2147483648", "2147483648", "-2147483649",
-                                        "0",          "-0",          "+0",         "100",
-                                        "101",        "1"};
+    static const char* const necitelna[] = {"abc", "12abc",    "5.5",     "1e3", "0x10",
+                                            "-",   "+",        "--5",     "+-1", "5-",
+                                            "1,5", "\xc3\xa9", "\xff\xfe"};
+    static const char* const kraje[] = {
+        "2147483647", "-2147483648", "2147483648", "-2147483649", "0",
+        "-0",         "+0",          "100",        "101",         "1"};
     switch (mezi(0, 7)) {
     case 0:
         return std::to_string(mezi(-5, 110));
@@ -131,8 +132,8 @@ TEST(Zatez, NahodneVstupyDavajiVyzvyAHlaseniPodlePravidel)
     for (unsigned semeno = 1; semeno <= 1500; ++semeno) {
         std::mt19937 g(semeno);
         const std::string vstup = nahodny_vstup(g);
-        ASSERT_EQ(chyba_behu(vstup, spust(vstup)), "") << "seed " << semeno << ", input "
-                                                       << testing::PrintToString(vstup);
+        ASSERT_EQ(chyba_behu(vstup, spust(vstup)), "")
+            << "seed " << semeno << ", input " << testing::PrintToString(vstup);
     }
 }
 
@@ -183,6 +184,8 @@ TEST_P(VelkyVstup, DavaSpravnyVystupVMaleSpicce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zatez, VelkyVstup, testing::ValuesIn(velke_vstupy),
-                         [](const testing::TestParamInfo<velky_vstup>& i) { return i.param.nazev; });
+                         [](const testing::TestParamInfo<velky_vstup>& i) {
+                             return i.param.nazev;
+                         });
 
 } // namespace
