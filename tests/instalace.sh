@@ -1,0 +1,33 @@
+#!/bin/sh
+# instalace.sh BUILD-DIR SOURCE-DIR: installs into a temporary prefix and checks that the tree holds
+# the program and its manual page and nothing else, and that the program runs from there.
+set -eu
+build=$1
+zdroj=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+soubory=$(cd "$prefix" && find . -type f -o -type l | sort | tr '\n' ' ')
+if [ "$soubory" != "./bin/nahodne_pole ./share/man/man1/nahodne_pole.1 " ]; then
+    echo "install tree holds: $soubory" >&2
+    exit 1
+fi
+cmp "$zdroj/man/nahodne_pole.1" "$prefix/share/man/man1/nahodne_pole.1"
+
+# Nothing may lead the installed program back into the build or source tree.
+if readelf -d "$prefix/bin/nahodne_pole" | grep -E 'RPATH|RUNPATH'; then
+    echo "the installed program carries a library search path" >&2
+    exit 1
+fi
+vystup=$(cd / && printf '5 1 9\n' | env -i "$prefix/bin/nahodne_pole")
+ocekavano=$(printf 'Zadej pocet prvku!\nZadej dolni a horni mez!\nNeserazene Serazene')
+case "$vystup" in
+"$ocekavano"*) ;;
+*)
+    printf 'the installed program wrote:\n%s\n' "$vystup" >&2
+    exit 1
+    ;;
+esac
+[ "$(printf '%s\n' "$vystup" | wc -l)" -eq 8 ]
