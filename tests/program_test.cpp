@@ -152,9 +152,6 @@ class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
 TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
 {
     const selhani_zapisu& p = GetParam();
-    if (p.volby.limit_vystupu >= 0 && std::getenv("NAHODNE_POLE_SPOUSTEC") != nullptr) {
-        GTEST_SKIP() << "a wrapper such as valgrind writes files of its own under the limit";
-    }
     const beh b = spust(p.vstup, p.volby);
     EXPECT_EQ(b.stav, 1);
     EXPECT_EQ(b.chyby, p.chyby);
