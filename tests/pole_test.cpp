@@ -1,6 +1,6 @@
 // The array routines: sorting, the report's bytes, and the generator's range and seeding.
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -184,6 +184,7 @@ TEST(Generuj, JednaSekundaJedenVysledek)
     FAIL() << "the clock moved on during every attempt";
 }
 
+// Under AddressSanitizer a block too small for its count fails here.
 TEST(VyrobaAUvolneni, PoleMaMistoProVsechnyPrvky)
 {
     std::int32_t* p = vyroba_1D_pole(100);

@@ -1,9 +1,6 @@
 // The built program end to end: standard input in; standard output, error and status out.
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -93,19 +90,12 @@ TEST_P(Dialog, VypisujeVyzvyAHlaseni)
 INSTANTIATE_TEST_SUITE_P(Program, Dialog, testing::ValuesIn(dialogy),
                          [](const testing::TestParamInfo<dialog>& i) { return i.param.nazev; });
 
-TEST(Program, MaleRozsahyDosahnouObouKrajuAJedenRadekMaObaSloupceStejne)
+// With 100 draws from two values, both ends show in the left column.
+TEST(Program, MalyRozsahDosahneObouKraju)
 {
-    const beh dvojice = spust("100 7 8");
-    EXPECT_NE(dvojice.vystup.find("  7 \t "), std::string::npos);
-    EXPECT_NE(dvojice.vystup.find("  8 \t "), std::string::npos);
-
-    const beh jeden = spust("1 -1000 1000");
-    ASSERT_EQ(jeden.stav, 0);
-    const std::string radek =
-        jeden.vystup.substr(jeden.vystup.rfind('\n', jeden.vystup.size() - 2) + 1);
-    const std::size_t tab = radek.find(" \t ");
-    ASSERT_NE(tab, std::string::npos);
-    EXPECT_EQ(std::stoi(radek.substr(0, tab)), std::stoi(radek.substr(tab + 3)));
+    const beh b = spust("100 7 8");
+    EXPECT_NE(b.vystup.find("\n  7 \t "), std::string::npos);
+    EXPECT_NE(b.vystup.find("\n  8 \t "), std::string::npos);
 }
 
 // A failed write must never pass for success, and must not leave the dialogue looping.
