@@ -185,7 +185,6 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
     int vystup[2];
     ASSERT_EQ(pipe(vstup), 0);
     ASSERT_EQ(pipe(vystup), 0);
-    const std::string prikaz = "exec " + prikaz_programu();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(vstup[0], 0);
@@ -194,8 +193,7 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
         close(vstup[1]);
         close(vystup[0]);
         close(vystup[1]);
-        execl("/bin/sh", "sh", "-c", prikaz.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        proved_program();
     }
     close(vstup[0]);
     close(vystup[1]);

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +29,17 @@ std::vector<std::string> slova_prikazu()
     return slova;
 }
 
+[[noreturn]] void proved(std::vector<std::string> slova)
+{
+    std::vector<char*> argv;
+    for (std::string& slovo : slova) {
+        argv.push_back(slovo.data());
+    }
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 std::string precti_cely(std::FILE* f)
 {
     std::fflush(f);
@@ -42,13 +54,9 @@ std::string precti_cely(std::FILE* f)
 
 } // namespace
 
-std::string prikaz_programu()
+void proved_program()
 {
-    std::string prikaz;
-    for (const std::string& slovo : slova_prikazu()) {
-        prikaz += (prikaz.empty() ? "" : " ") + slovo;
-    }
-    return prikaz;
+    proved(slova_prikazu());
 }
 
 beh spust(const std::string& vstup, const volby_behu& volby)
@@ -77,12 +85,6 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     } else {
         slova = slova_prikazu();
     }
-    std::vector<char*> argv;
-    for (std::string& slovo : slova) {
-        argv.push_back(slovo.data());
-    }
-    argv.push_back(nullptr);
-
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -110,8 +112,7 @@ beh spust(const std::string& vstup, const volby_behu& volby)
             setenv("SELHANI_VELIKOST", volby.selhani_velikost, 1);
             setenv("SELHANI_PORADI", volby.selhani_poradi, 1);
         }
-        execv(argv[0], argv.data());
-        _exit(127);
+        proved(std::move(slova));
     }
 
     beh vysledek;

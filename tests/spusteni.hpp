@@ -26,9 +26,9 @@ struct volby_behu {
     bool merit_pamet = false; // run the program itself, without any wrapper, and measure its peak
 };
 
-// The command line that starts the program: the words of NAHODNE_POLE_SPOUSTEC (a wrapper such as
-// valgrind, if set), then the executable.
-std::string prikaz_programu();
+// Replaces the calling (child) process with the program, behind the words of NAHODNE_POLE_SPOUSTEC
+// (a wrapper such as valgrind) when that is set.
+[[noreturn]] void proved_program();
 
 beh spust(const std::string& vstup, const volby_behu& volby = {});
 
