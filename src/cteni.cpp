@@ -25,7 +25,7 @@ vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x)
         c = std::getc(vstup);
     }
     if (c == EOF) {
-        return vysledek::konec;
+        return std::ferror(vstup) != 0 ? vysledek::chyba : vysledek::konec;
     }
 
     const bool zaporne = c == '-';
@@ -50,9 +50,9 @@ vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x)
             jen_cislice = false;
         }
     }
-    // A word cut short by a read error was not read whole.
+    // A word cut short by a read error was not read whole: what it would have been is unknown.
     if (c == EOF && std::ferror(vstup) != 0) {
-        return vysledek::konec;
+        return vysledek::chyba;
     }
     const std::int64_t mez = zaporne ? max_velikost : max_velikost - 1;
     if (!ma_cislice || !jen_cislice || velikost > mez) {

@@ -7,7 +7,8 @@
 enum class vysledek {
     cislo,     // the word was a decimal integer in range; it is in `x`
     necitelne, // the word was consumed but is not such an integer; `x` is untouched
-    konec,     // end of input or a read error before a whole word; `x` is untouched
+    konec,     // the end of input came before a word; `x` is untouched
+    chyba,     // the stream failed before a whole word was read; errno tells why; `x` is untouched
 };
 
 // Reads the next word of `vstup`. A word is a number exactly when the whole of it is an optional

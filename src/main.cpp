@@ -14,14 +14,45 @@ constexpr std::int32_t max_pocet = 100;
 // Flushed at once, so that the prompt is seen before the read waits, also through a pipe.
 bool vyzva(const char* text)
 {
-    return std::puts(text) >= 0 && std::fflush(stdout) == 0;
+    errno = 0;
+    return std::puts(text) >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
-// Standard output failed: say why, and end the run with a failure status.
+// A stream failed: say which way and why, and end the run with a failure status. errno is cleared
+// before each checked call, so a zero here means the stream's error flag was the only sign.
+int selhani(const char* co)
+{
+    std::fprintf(stderr, "%s: %s\n", co, std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+}
+
 int chyba_zapisu()
 {
-    std::fprintf(stderr, "chyba zapisu: %s\n", std::strerror(errno));
-    return 1;
+    return selhani("chyba zapisu");
+}
+
+// The next word of standard input, with errno cleared for the reason of a failure.
+vysledek nacti(std::int32_t& x)
+{
+    errno = 0;
+    return nacti_cislo(stdin, x);
+}
+
+// The input gave out: quietly at its end, with the reason at a read error.
+int bez_vstupu(vysledek v)
+{
+    return v == vysledek::chyba ? selhani("chyba cteni") : 1;
+}
+
+// Whether the whole report reached its file. errno still holds the reason of a failed write; some
+// file systems tell of one only when the file is closed.
+bool vystup_zapsan()
+{
+    if (std::ferror(stdout) != 0) {
+        return false;
+    }
+    errno = 0;
+    return std::fclose(stdout) == 0;
 }
 
 int nedostatek_pameti()
@@ -34,15 +65,16 @@ int nedostatek_pameti()
 
 int main()
 {
-    // An unreadable word is consumed and brings the prompt back; the end of input ends the run.
+    // An unreadable word is consumed and brings the prompt back; the end of input ends the run
+    // quietly, a read error with its reason.
     std::int32_t n = 0;
     for (;;) {
         if (!vyzva("Zadej pocet prvku!")) {
             return chyba_zapisu();
         }
-        const vysledek v = nacti_cislo(stdin, n);
-        if (v == vysledek::konec) {
-            return 1;
+        const vysledek v = nacti(n);
+        if (v == vysledek::konec || v == vysledek::chyba) {
+            return bez_vstupu(v);
         }
         if (v == vysledek::cislo && n >= 1 && n <= max_pocet) {
             break;
@@ -56,12 +88,12 @@ int main()
         if (!vyzva("Zadej dolni a horni mez!")) {
             return chyba_zapisu();
         }
-        vysledek v = nacti_cislo(stdin, d);
+        vysledek v = nacti(d);
         if (v == vysledek::cislo) {
-            v = nacti_cislo(stdin, h);
+            v = nacti(h);
         }
-        if (v == vysledek::konec) {
-            return 1;
+        if (v == vysledek::konec || v == vysledek::chyba) {
+            return bez_vstupu(v);
         }
         if (v == vysledek::cislo && d < h) {
             break;
@@ -79,12 +111,12 @@ int main()
         return nedostatek_pameti();
     }
     serad(p_a, p_b, n);
+    errno = 0;
     tisk(p_a, p_b, n);
     uvolni(p_a);
     uvolni(p_b);
 
-    // Success only once the whole report has reached its file.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    if (!vystup_zapsan()) {
         return chyba_zapisu();
     }
     return 0;

@@ -48,9 +48,10 @@ void serad(const std::int32_t* p_x, std::int32_t* p_y, std::int32_t n)
 
 void tisk(const std::int32_t* p_x, const std::int32_t* p_y, std::int32_t n)
 {
-    // The caller checks stdout for a failed write once the whole report is out.
+    // Stops at the first failed write, so that no row is shown after a lost one; the caller reads
+    // the failure from stdout's error flag.
     std::puts("Neserazene Serazene");
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = 0; i < n && std::ferror(stdout) == 0; ++i) {
         std::printf("%3" PRId32 " \t %3" PRId32 "\n", p_x[i], p_y[i]);
     }
 }

@@ -15,6 +15,7 @@ void generuj(std::int32_t* p_x, std::int32_t n, std::int32_t d, std::int32_t h);
 void serad(const std::int32_t* p_x, std::int32_t* p_y, std::int32_t n);
 
 // Writes the report header and `n` rows, `p_x` on the left and `p_y` on the right, to stdout.
+// Nothing is written after a write that fails; stdout's error flag then tells of it.
 void tisk(const std::int32_t* p_x, const std::int32_t* p_y, std::int32_t n);
 
 // Returns an array made by vyroba_1D_pole to the heap.

@@ -1,4 +1,6 @@
 // The dialogue's reader over streams of any bytes.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -6,6 +8,12 @@
 #include "cteni.hpp"
 
 using namespace std::string_literals;
+
+#ifdef _WIN32
+#define NAHODNE_POLE_NULL "NUL"
+#else
+#define NAHODNE_POLE_NULL "/dev/null"
+#endif
 
 namespace {
 
@@ -17,16 +25,22 @@ std::FILE* proud_z(const std::string& bajty)
     return f;
 }
 
-// Every result up to the end, as text: a number as itself, an unreadable word as '?'.
+// Every result up to the end, as text: a number as itself, an unreadable word as '?', and a '!'
+// where a read error ended the stream.
 std::string precti_vse(std::FILE* f)
 {
     std::string vysledky;
     std::int32_t x = 0;
-    for (vysledek v; (v = nacti_cislo(f, x)) != vysledek::konec;) {
-        if (!vysledky.empty()) {
-            vysledky += ' ';
-        }
+    vysledek v;
+    while ((v = nacti_cislo(f, x)) == vysledek::cislo || v == vysledek::necitelne) {
         vysledky += v == vysledek::cislo ? std::to_string(x) : "?";
+        vysledky += ' ';
+    }
+    if (v == vysledek::chyba) {
+        vysledky += '!';
+    }
+    if (!vysledky.empty() && vysledky.back() == ' ') {
+        vysledky.pop_back();
     }
     return vysledky;
 }
@@ -89,13 +103,56 @@ TEST(Cteni, HodnotuMeniJenPrecteneCislo)
     std::fclose(f);
 }
 
-TEST(Cteni, ChybaCteniJeKonec)
+#ifdef __GLIBC__
+// A stream that gives `bajty`, then fails with EIO, like a disk that breaks in the middle of a
+// file.
+struct lamavy_proud {
+    std::string bajty;
+    std::size_t pozice = 0;
+};
+
+ssize_t cti_lamave(void* cookie, char* kam, std::size_t kolik)
 {
-    std::FILE* f = std::fopen("/dev/null", "w");
+    auto& p = *static_cast<lamavy_proud*>(cookie);
+    if (p.pozice == p.bajty.size()) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t k = std::min(kolik, p.bajty.size() - p.pozice);
+    p.bajty.copy(kam, k, p.pozice);
+    p.pozice += k;
+    return static_cast<ssize_t>(k);
+}
+#endif
+
+// Words before the error are read as usual; the one it cuts short is no number, and the error is
+// not the end of input.
+TEST(Cteni, ChybaCteniUprostredSlova)
+{
+#ifdef __GLIBC__
+    const pripad pripady_chyb[] = {
+        {"", "!"}, {" \n", "!"}, {"12", "!"}, {"7 -4", "7 !"}, {"7 +", "7 !"}, {"x 12", "? !"},
+    };
+    for (const pripad& c : pripady_chyb) {
+        SCOPED_TRACE(c.vstup);
+        lamavy_proud p{c.vstup};
+        std::FILE* f = fopencookie(&p, "r", {cti_lamave, nullptr, nullptr, nullptr});
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(precti_vse(f), c.vysledky);
+        EXPECT_EQ(errno, EIO);
+        std::fclose(f);
+    }
+#else
+    GTEST_SKIP() << "the failing stream is made with glibc's fopencookie";
+#endif
+}
+
+// A stream opened only for writing fails at the first read.
+TEST(Cteni, ChybaPredPrvnimSlovem)
+{
+    std::FILE* f = std::fopen(NAHODNE_POLE_NULL, "w");
     ASSERT_NE(f, nullptr);
-    std::int32_t x = 3;
-    EXPECT_EQ(nacti_cislo(f, x), vysledek::konec);
-    EXPECT_EQ(x, 3);
+    EXPECT_EQ(precti_vse(f), "!");
     std::fclose(f);
 }
 

@@ -1,5 +1,6 @@
 // The array routines: sorting, the report's bytes, and the generator's range and seeding.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "pole.hpp"
+#include "rada_generatoru.hpp"
 
 namespace {
 
@@ -116,6 +118,68 @@ TEST(Tisk, HlavickaARadkyBajtPoBajtu)
               "Neserazene Serazene\n-2147483648 \t 2147483647\n");
 }
 
+#ifdef __GLIBC__
+// Standard output as a stream whose `selze`-th write fails once with EIO; what the others wrote is
+// kept. Unbuffered, the header is two writes: its text and the line break.
+struct zapis_se_selhanim {
+    int selze;
+    int zapisu = 0;
+    std::string zapsano{};
+};
+
+ssize_t zapis(void* cookie, const char* co, std::size_t kolik)
+{
+    auto& z = *static_cast<zapis_se_selhanim*>(cookie);
+    // As glibc's own file streams see a failed write(2): nothing written, the error flag set. (A
+    // cookie's -1 is not handled as well: an unbuffered stream then writes stray bytes.)
+    if (++z.zapisu == z.selze) {
+        errno = EIO;
+        return 0;
+    }
+    z.zapsano.append(co, kolik);
+    return static_cast<ssize_t>(kolik);
+}
+#endif
+
+// On a terminal (line-buffered) or unbuffered, every row is a write of its own: the report stops
+// at the first that fails, and no later row shows up behind the lost one.
+TEST(Tisk, PoSelhanemZapisuNicNenapise)
+{
+#ifdef __GLIBC__
+    const cisla leve{1, 2, 3, 4};
+    const cisla prave{4, 3, 2, 1};
+    const std::string radky[] = {"Neserazene Serazene\n", "  1 \t   4\n", "  2 \t   3\n",
+                                 "  3 \t   2\n", "  4 \t   1\n"};
+    for (const int rezim : {_IONBF, _IOLBF}) {
+        // The write that fails: the header's or a row's, numbered from 1 for the header.
+        for (int radek = 1; radek <= 5; ++radek) {
+            const int selze = rezim == _IONBF && radek > 1 ? radek + 1 : radek;
+            SCOPED_TRACE(testing::Message() << "buffering " << rezim << ", failed line " << radek);
+            zapis_se_selhanim z{selze};
+            std::FILE* proud = fopencookie(&z, "w", {nullptr, zapis, nullptr, nullptr});
+            ASSERT_NE(proud, nullptr);
+            setvbuf(proud, nullptr, rezim, BUFSIZ);
+            std::FILE* const puvodni = stdout;
+            stdout = proud; // glibc lets a program point stdout elsewhere
+            tisk(leve.data(), prave.data(), pocet(leve));
+            stdout = puvodni;
+            EXPECT_NE(std::ferror(proud), 0);
+            const std::string pred_zavrenim = z.zapsano;
+            std::fclose(proud);
+            EXPECT_EQ(pred_zavrenim, z.zapsano) << "at close";
+
+            std::string pred_chybou;
+            for (int i = 0; i < radek - 1; ++i) {
+                pred_chybou += radky[i];
+            }
+            EXPECT_EQ(z.zapsano, pred_chybou);
+        }
+    }
+#else
+    GTEST_SKIP() << "the failing stream is made with glibc's fopencookie";
+#endif
+}
+
 struct rozsah {
     std::int32_t d;
     std::int32_t h;
@@ -154,8 +218,8 @@ TEST_P(Generuj, HodnotyLeziVRozsahuAMaleRozsahyMajiObaKraje)
         EXPECT_EQ(*min, d);
         EXPECT_EQ(*max, h);
     } else {
-        EXPECT_GT(std::count(p.begin(), p.end(), p.front()), 0);
-        EXPECT_LT(*min, *max);
+        // 10000 draws spread over nearly all that the generator can reach of the range.
+        EXPECT_GE(std::int64_t{*max} - *min, (nejvyssi - d) / 2);
     }
 }
 
@@ -171,9 +235,7 @@ TEST(Generuj, JednaSekundaJedenVysledek)
         cisla druha(100);
         generuj(prvni.data(), pocet(prvni), -50, 49);
         generuj(druha.data(), pocet(druha), -50, 49);
-        std::srand(static_cast<unsigned>(pred));
-        cisla ocekavano(100);
-        std::generate(ocekavano.begin(), ocekavano.end(), [] { return -50 + std::rand() % 100; });
+        const cisla ocekavano = rada_generatoru(pred, 100, -50, 49);
         if (std::time(nullptr) != pred) {
             continue;
         }

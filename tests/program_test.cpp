@@ -1,6 +1,7 @@
 // The built program end to end: standard input in; standard output, error and status out.
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -83,7 +84,7 @@ TEST_P(Dialog, VypisujeVyzvyAHlaseni)
         EXPECT_EQ(b.vystup, p.vyzvy);
     } else {
         EXPECT_EQ(b.stav, 0);
-        EXPECT_EQ(chyba_hlaseni(b.vystup.substr(p.vyzvy.size()), p.n, p.d, p.h), "");
+        EXPECT_EQ(chyba_hlaseni(b.vystup.substr(p.vyzvy.size()), p.n, p.d, p.h, b), "");
     }
 }
 
@@ -98,37 +99,60 @@ TEST(Program, MalyRozsahDosahneObouKraju)
     EXPECT_NE(b.vystup.find("\n  8 \t "), std::string::npos);
 }
 
-// A failed write must never pass for success, and must not leave the dialogue looping.
+// A failed write must never pass for success, and must not leave the dialogue looping. A closed
+// pipe and a file-size limit end the run by their signal, as with other tools; where the signal is
+// ignored, the write fails and says so.
 struct selhani_zapisu {
     const char* nazev;
     std::string vstup;
     volby_behu volby;
-    std::string vystup;
+    int stav;
+    std::string vystup; // what reached the file, when the case writes to one
     std::string chyby;
 };
+
+constexpr int sigpipe = 128 + 13;
+constexpr int sigxfsz = 128 + 25;
 
 const selhani_zapisu selhani[] = {
     {"plny_disk_u_prvni_vyzvy",
      "5 1 9\n",
-     {kam_vystup::plny},
+     {.kam = kam_vystup::plny},
+     1,
      "",
      "chyba zapisu: No space left on device\n"},
     // As `yes abc | nahodne_pole >/dev/full`: the first failed prompt ends the run.
     {"plny_disk_a_necitelna_slova",
      std::string(100000, 'x') + "\nabc\nabc\n",
-     {kam_vystup::plny},
+     {.kam = kam_vystup::plny},
+     1,
      "",
      "chyba zapisu: No space left on device\n"},
-    {"zavreny_vystup", "5 1 9\n", {kam_vystup::zavreny}, "", "chyba zapisu: Bad file descriptor\n"},
-    {"plno_u_druhe_vyzvy",
+    {"zavreny_vystup",
      "5 1 9\n",
-     {kam_vystup::soubor, 30},
+     {.kam = kam_vystup::zavreny},
+     1,
+     "",
+     "chyba zapisu: Bad file descriptor\n"},
+    {"zavrena_roura", "5 1 9\n", {.kam = kam_vystup::zavrena_roura}, sigpipe, "", ""},
+    {"zavrena_roura_bez_signalu",
+     "5 1 9\n",
+     {.kam = kam_vystup::zavrena_roura, .ignoruj_signaly = true},
+     1,
+     "",
+     "chyba zapisu: Broken pipe\n"},
+    {"limit_souboru_u_druhe_vyzvy", "5 1 9\n", {.limit_vystupu = 30}, sigxfsz, P, ""},
+    {"limit_souboru_u_druhe_vyzvy_bez_signalu",
+     "5 1 9\n",
+     {.limit_vystupu = 30, .ignoruj_signaly = true},
+     1,
      P,
      "chyba zapisu: File too large\n"},
-    {"plno_uprostred_hlaseni",
+    {"limit_souboru_uprostred_hlaseni_bez_signalu",
      "100 1 9\n",
-     {kam_vystup::soubor, 200},
-     "",
+     {.limit_vystupu = 200, .ignoruj_signaly = true},
+     1,
+     P + M,
      "chyba zapisu: File too large\n"},
 };
 
@@ -143,9 +167,10 @@ TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
 {
     const selhani_zapisu& p = GetParam();
     const beh b = spust(p.vstup, p.volby);
-    EXPECT_EQ(b.stav, 1);
+    EXPECT_EQ(b.stav, p.stav);
     EXPECT_EQ(b.chyby, p.chyby);
-    if (p.volby.limit_vystupu > 0) {
+    if (p.volby.kam == kam_vystup::soubor) {
+        // Everything up to the limit, and each byte as the program meant it.
         EXPECT_EQ(b.vystup.size(), static_cast<std::size_t>(p.volby.limit_vystupu));
         EXPECT_EQ(b.vystup.substr(0, p.vystup.size()), p.vystup);
     }
@@ -156,23 +181,59 @@ INSTANTIATE_TEST_SUITE_P(Program, SelhaniZapisu, testing::ValuesIn(selhani),
                              return i.param.nazev;
                          });
 
+// A read error is not the end of input: it is named, after the prompt that was waiting.
+struct selhani_cteni {
+    const char* nazev;
+    odkud_vstup odkud;
+    std::string chyby;
+};
+
+const selhani_cteni selhani_vstupu[] = {
+    {"adresar", odkud_vstup::adresar, "chyba cteni: Is a directory\n"},
+    {"neblokujici_bez_dat", odkud_vstup::neblokujici_roura,
+     "chyba cteni: Resource temporarily unavailable\n"},
+};
+
+void PrintTo(const selhani_cteni& p, std::ostream* os)
+{
+    *os << p.nazev;
+}
+
+class SelhaniCteni : public testing::TestWithParam<selhani_cteni> {};
+
+TEST_P(SelhaniCteni, KonciChybouAHlasiJi)
+{
+    const beh b = spust("", {.odkud = GetParam().odkud});
+    EXPECT_EQ(b.stav, 1);
+    EXPECT_EQ(b.vystup, P);
+    EXPECT_EQ(b.chyby, GetParam().chyby);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, SelhaniCteni, testing::ValuesIn(selhani_vstupu),
+                         [](const testing::TestParamInfo<selhani_cteni>& i) {
+                             return i.param.nazev;
+                         });
+
 #ifdef SELHANI_MALLOC_CESTA
 // The first or the second array cannot be had: a message, status 1, and nothing left held.
 TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
 {
-    if (std::getenv("NAHODNE_POLE_SPOUSTEC") != nullptr) {
-        GTEST_SKIP() << "a wrapper such as valgrind replaces malloc itself";
+    if (ma_spoustec()) {
+        GTEST_SKIP() << "the program runs behind a launcher, which has a malloc of its own";
     }
     for (const char* poradi : {"1", "2"}) {
         SCOPED_TRACE(poradi);
-        const beh b =
-            spust("77 1 9\n", {kam_vystup::soubor, -1, SELHANI_MALLOC_CESTA, "308", poradi});
+        const beh b = spust(
+            "77 1 9\n",
+            {.preload = SELHANI_MALLOC_CESTA, .selhani_velikost = "308", .selhani_poradi = poradi});
         EXPECT_EQ(b.stav, 1);
         EXPECT_EQ(b.vystup, P + M);
         EXPECT_EQ(b.chyby, "Nedostatek pameti\n");
     }
     // The fixture itself: with no failure the run completes and releases both arrays.
-    const beh b = spust("77 1 9\n", {kam_vystup::soubor, -1, SELHANI_MALLOC_CESTA, "308", "0"});
+    const beh b =
+        spust("77 1 9\n",
+              {.preload = SELHANI_MALLOC_CESTA, .selhani_velikost = "308", .selhani_poradi = "0"});
     EXPECT_EQ(b.stav, 0);
     EXPECT_EQ(b.chyby, "");
 }
@@ -185,6 +246,8 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
     int vystup[2];
     ASSERT_EQ(pipe(vstup), 0);
     ASSERT_EQ(pipe(vystup), 0);
+    beh b;
+    b.zacatek = std::time(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(vstup[0], 0);
@@ -198,36 +261,37 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
     close(vstup[0]);
     close(vystup[1]);
 
-    // Read with a deadline: a program that waits before it flushes would block here for ever.
-    const auto do_kdy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::string prectene;
-    while (prectene.size() < P.size() && std::chrono::steady_clock::now() < do_kdy) {
-        pollfd pf{vystup[0], POLLIN, 0};
-        if (poll(&pf, 1, 100) == 1) {
-            char blok[256];
-            const ssize_t k = read(vystup[0], blok, sizeof blok);
-            if (k <= 0) {
-                break;
+    // Reads with a deadline and up to a cap: a program that waits before it flushes would block
+    // here, and one that loops would never let the pipe end.
+    const auto do_kdy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto cti = [&](std::size_t kolik) {
+        while (b.vystup.size() < kolik && std::chrono::steady_clock::now() < do_kdy) {
+            pollfd pf{vystup[0], POLLIN, 0};
+            if (poll(&pf, 1, 100) == 1) {
+                char blok[4096];
+                const ssize_t k = read(vystup[0], blok, sizeof blok);
+                if (k <= 0) {
+                    return;
+                }
+                b.vystup.append(blok, static_cast<std::size_t>(k));
             }
-            prectene.append(blok, static_cast<std::size_t>(k));
         }
-    }
-    EXPECT_EQ(prectene, P);
+    };
+    cti(P.size());
+    EXPECT_EQ(b.vystup, P);
 
     const std::string odpoved = "5 1 9\n";
     EXPECT_EQ(write(vstup[1], odpoved.data(), odpoved.size()),
               static_cast<ssize_t>(odpoved.size()));
     close(vstup[1]);
-    char blok[4096];
-    for (ssize_t k; (k = read(vystup[0], blok, sizeof blok)) > 0;) {
-        prectene.append(blok, static_cast<std::size_t>(k));
-    }
+    cti(strop_vystupu);
     close(vystup[0]);
     int stav = 0;
     waitpid(pid, &stav, 0);
+    b.konec = std::time(nullptr);
     EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
-    ASSERT_EQ(prectene.substr(0, P.size() + M.size()), P + M);
-    EXPECT_EQ(chyba_hlaseni(prectene.substr(P.size() + M.size()), 5, 1, 9), "");
+    ASSERT_EQ(b.vystup.substr(0, P.size() + M.size()), P + M);
+    EXPECT_EQ(chyba_hlaseni(b.vystup.substr(P.size() + M.size()), 5, 1, 9, b), "");
 }
 
 } // namespace

@@ -2,12 +2,35 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
+enum class odkud_vstup {
+    soubor,            // a file holding the given bytes
+    adresar,           // a directory: every read fails with EISDIR
+    neblokujici_roura, // an empty non-blocking pipe whose writer stays open: reads fail with EAGAIN
+};
+
 enum class kam_vystup {
-    soubor,  // captured in a file
-    plny,    // /dev/full: every write fails with ENOSPC
-    zavreny, // descriptor 1 closed
+    soubor,        // captured in a file
+    plny,          // /dev/full: every write fails with ENOSPC
+    zavreny,       // descriptor 1 closed
+    zavrena_roura, // a pipe whose reader has gone: SIGPIPE, or EPIPE where it is ignored
+};
+
+// What a child may write to its files unless a case says otherwise: a fault that loops writes past
+// it in a moment and is ended by SIGXFSZ, instead of filling the disk.
+constexpr long strop_vystupu = 1L << 20;
+
+struct volby_behu {
+    odkud_vstup odkud = odkud_vstup::soubor;
+    kam_vystup kam = kam_vystup::soubor;
+    long limit_vystupu = strop_vystupu; // bytes the child may write to a file
+    bool ignoruj_signaly = false;       // SIGPIPE and SIGXFSZ ignored, as a parent may leave them
+    const char* preload = nullptr;
+    const char* selhani_velikost = nullptr;
+    const char* selhani_poradi = nullptr;
+    bool merit_pamet = false; // run the program itself, without any launcher, and measure its peak
 };
 
 struct beh {
@@ -15,28 +38,29 @@ struct beh {
     std::string vystup;
     std::string chyby;
     long pamet_kib = -1; // peak resident memory, when measured
+    // The seconds of the clock between which the run started and ended.
+    std::time_t zacatek = 0;
+    std::time_t konec = 0;
 };
 
-struct volby_behu {
-    kam_vystup kam = kam_vystup::soubor;
-    long limit_vystupu = -1; // bytes the child may write to a file before writes fail (EFBIG)
-    const char* preload = nullptr;
-    const char* selhani_velikost = nullptr;
-    const char* selhani_poradi = nullptr;
-    bool merit_pamet = false; // run the program itself, without any wrapper, and measure its peak
-};
+// The program under test: NAHODNE_POLE_PROGRAM when that is set (an installed copy, say), else the
+// one built beside the tests.
+const char* cesta_programu();
 
-// Replaces the calling (child) process with the program, behind the words of NAHODNE_POLE_SPOUSTEC
-// (a wrapper such as valgrind) when that is set.
+// Words put in front of the program: NAHODNE_POLE_SPOUSTEC (valgrind, an emulator) when set.
+bool ma_spoustec();
+
+// Replaces the calling (child) process with the program, behind its launcher.
 [[noreturn]] void proved_program();
 
 beh spust(const std::string& vstup, const volby_behu& volby = {});
 
-// Expected output of a completed run after its prompts: checks the header, exactly `n` rows in the
-// row format, the right column the left one sorted largest first, every value within d ... h.
-// Returns an empty string when the report is right, else what is wrong with it.
+// Expected output of run `b` after its prompts: checks the header, exactly `n` rows in the row
+// format, the left column the clock-seeded generator's values for d ... h in one second of the run,
+// the right column those values sorted largest first. Empty when the report is right, else what is
+// wrong with it.
 std::string chyba_hlaseni(const std::string& hlaseni, std::int32_t n, std::int32_t d,
-                          std::int32_t h);
+                          std::int32_t h, const beh& b);
 
 inline const std::string vyzva_pocet = "Zadej pocet prvku!\n";
 inline const std::string vyzva_meze = "Zadej dolni a horni mez!\n";

@@ -66,7 +66,7 @@ std::string chyba_behu(std::string_view vstup, const beh& b)
     if (o.stav == 1) {
         return b.vystup.size() == o.vyzvy.size() ? "" : "output after the end of input";
     }
-    return chyba_hlaseni(b.vystup.substr(o.vyzvy.size()), o.n, o.d, o.h);
+    return chyba_hlaseni(b.vystup.substr(o.vyzvy.size()), o.n, o.d, o.h, b);
 }
 
 std::string nahodne_slovo(std::mt19937& g)
@@ -171,8 +171,8 @@ class VelkyVstup : public testing::TestWithParam<velky_vstup> {};
 // Memory must not grow with a word or with the number of words.
 TEST_P(VelkyVstup, DavaSpravnyVystupVMaleSpicce)
 {
-    volby_behu mereni;
-    mereni.merit_pamet = true;
+    // A million prompts come to some 20 MB.
+    const volby_behu mereni{.limit_vystupu = 64L << 20, .merit_pamet = true};
     const beh zaklad = spust("5 1 9\n", mereni);
     const std::string vstup = GetParam().vyrob();
     const beh b = spust(vstup, mereni);

@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "rada_generatoru.hpp"
+#include "spusteni.hpp"
+
+const char* cesta_programu()
+{
+    const char* jina = std::getenv("NAHODNE_POLE_PROGRAM");
+    return jina != nullptr && *jina != '\0' ? jina : NAHODNE_POLE_CESTA;
+}
+
+bool ma_spoustec()
+{
+    const char* spoustec = std::getenv("NAHODNE_POLE_SPOUSTEC");
+    return spoustec != nullptr && *spoustec != '\0';
+}
+
+std::string chyba_hlaseni(const std::string& hlaseni, std::int32_t n, std::int32_t d,
+                          std::int32_t h, const beh& b)
+{
+    const std::string hlavicka = "Neserazene Serazene\n";
+    if (hlaseni.compare(0, hlavicka.size(), hlavicka) != 0) {
+        return "no header";
+    }
+    std::vector<std::int32_t> leve;
+    std::vector<std::int32_t> prave;
+    std::size_t pozice = hlavicka.size();
+    while (pozice < hlaseni.size()) {
+        const std::size_t konec = hlaseni.find('\n', pozice);
+        if (konec == std::string::npos) {
+            return "last row without a line break";
+        }
+        const std::string radek = hlaseni.substr(pozice, konec + 1 - pozice);
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        if (std::sscanf(radek.c_str(), "%" SCNd32 "%" SCNd32, &x, &y) != 2) {
+            return "unreadable row: " + radek;
+        }
+        char presne[64];
+        std::snprintf(presne, sizeof presne, "%3" PRId32 " \t %3" PRId32 "\n", x, y);
+        if (radek != presne) {
+            return "row not in the row format: " + radek;
+        }
+        leve.push_back(x);
+        prave.push_back(y);
+        pozice = konec + 1;
+    }
+    if (leve.size() != static_cast<std::size_t>(n)) {
+        return "row count " + std::to_string(leve.size()) + ", expected " + std::to_string(n);
+    }
+    // The fill was seeded in some second between the run's start and end.
+    bool shoda = false;
+    for (std::time_t s = b.zacatek; s <= b.konec && !shoda; ++s) {
+        shoda = leve == rada_generatoru(s, n, d, h);
+    }
+    if (!shoda) {
+        return "left column is not the generator's fill for " + std::to_string(d) + " ... " +
+               std::to_string(h) + " in any second of the run";
+    }
+    std::sort(leve.begin(), leve.end(), std::greater<>());
+    if (leve != prave) {
+        return "right column is not the left one sorted largest first";
+    }
+    return "";
+}
