@@ -6,12 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target nahodne_pole spicka_pameti >/dev/null
+cmake --build --preset default --target nahodne_pole prazdny spicka_pameti >/dev/null
 program=build/nahodne_pole
-spicka=build/tests/spicka_pameti
+prazdny=build/bench/prazdny
+spicka=build/bench/spicka_pameti
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cc -O2 -o "$tmp/prazdny" bench/prazdny.c
 
 # instrukce INPUT-FILE PROGRAM: instructions of one run
 instrukce() {
@@ -32,14 +32,14 @@ printf '100 -2147483648 2147483647\n' >"$tmp/sirsi.in"
 { head -c 1000000 /dev/zero | tr '\0' 7; printf ' 5 1 9\n'; } >"$tmp/slovo1.in"
 { head -c 10000000 /dev/zero | tr '\0' 7; printf ' 5 1 9\n'; } >"$tmp/slovo10.in"
 
-podlaha=$(instrukce "$tmp/prazdny.in" "$tmp/prazdny")
+podlaha=$(instrukce "$tmp/prazdny.in" "$prazdny")
 printf '%-34s %12s %8s %10s\n' run instructions ratio 'peak KiB'
 radek() { # NAME INPUT-FILE PROGRAM
     local i
     i=$(instrukce "$2" "$3")
     printf '%-34s %12s %8s %10s\n' "$1" "$i" "$(awk -v a="$i" -v b="$podlaha" 'BEGIN { printf "%.2f", a / b }')" "$(pamet "$2" "$3")"
 }
-radek 'floor: C program that only exits' "$tmp/prazdny.in" "$tmp/prazdny"
+radek 'floor: C program that only exits' "$tmp/prazdny.in" "$prazdny"
 radek 'n = 1' "$tmp/n1.in" "$program"
 radek 'n = 10' "$tmp/n10.in" "$program"
 radek 'n = 100' "$tmp/n100.in" "$program"

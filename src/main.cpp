@@ -2,9 +2,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "cteni.hpp"
+#include "konzole.hpp"
 #include "pole.hpp"
 
 namespace {
@@ -65,6 +67,9 @@ int nedostatek_pameti()
 
 int main()
 {
+    // On every way out, after the report and after a failure alike.
+    std::atexit(pockej_na_enter);
+
     // An unreadable word is consumed and brings the prompt back; the end of input ends the run
     // quietly, a read error with its reason.
     std::int32_t n = 0;

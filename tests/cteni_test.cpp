@@ -9,11 +9,6 @@
 
 using namespace std::string_literals;
 
-#ifdef _WIN32
-#define NAHODNE_POLE_NULL "NUL"
-#else
-#define NAHODNE_POLE_NULL "/dev/null"
-#endif
 
 namespace {
 
@@ -150,10 +145,14 @@ TEST(Cteni, ChybaCteniUprostredSlova)
 // A stream opened only for writing fails at the first read.
 TEST(Cteni, ChybaPredPrvnimSlovem)
 {
-    std::FILE* f = std::fopen(NAHODNE_POLE_NULL, "w");
+#ifdef _WIN32
+    GTEST_SKIP() << "Microsoft's C runtime reads a stream opened for writing as empty, with no error";
+#else
+    std::FILE* f = std::fopen("/dev/null", "w");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(precti_vse(f), "!");
     std::fclose(f);
+#endif
 }
 
 } // namespace

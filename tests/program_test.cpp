@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
+#ifndef _WIN32
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "spusteni.hpp"
 
@@ -166,6 +168,9 @@ class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
 TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
 {
     const selhani_zapisu& p = GetParam();
+    if (const char* proc = nelze_zde(p.volby)) {
+        GTEST_SKIP() << proc;
+    }
     const beh b = spust(p.vstup, p.volby);
     EXPECT_EQ(b.stav, p.stav);
     EXPECT_EQ(b.chyby, p.chyby);
@@ -203,7 +208,11 @@ class SelhaniCteni : public testing::TestWithParam<selhani_cteni> {};
 
 TEST_P(SelhaniCteni, KonciChybouAHlasiJi)
 {
-    const beh b = spust("", {.odkud = GetParam().odkud});
+    const volby_behu volby{.odkud = GetParam().odkud};
+    if (const char* proc = nelze_zde(volby)) {
+        GTEST_SKIP() << proc;
+    }
+    const beh b = spust("", volby);
     EXPECT_EQ(b.stav, 1);
     EXPECT_EQ(b.vystup, P);
     EXPECT_EQ(b.chyby, GetParam().chyby);
@@ -214,34 +223,40 @@ INSTANTIATE_TEST_SUITE_P(Program, SelhaniCteni, testing::ValuesIn(selhani_vstupu
                              return i.param.nazev;
                          });
 
-#ifdef SELHANI_MALLOC_CESTA
 // The first or the second array cannot be had: a message, status 1, and nothing left held.
 TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
 {
-    if (ma_spoustec()) {
-        GTEST_SKIP() << "the program runs behind a launcher, which has a malloc of its own";
+#ifdef SELHANI_MALLOC_CESTA
+    const auto selhani_malloc = [](const char* poradi) {
+        return volby_behu{.preload = SELHANI_MALLOC_CESTA,
+                          .selhani_velikost = "308",
+                          .selhani_poradi = poradi};
+    };
+    if (const char* proc = nelze_zde(selhani_malloc("0"))) {
+        GTEST_SKIP() << proc;
     }
     for (const char* poradi : {"1", "2"}) {
         SCOPED_TRACE(poradi);
-        const beh b = spust(
-            "77 1 9\n",
-            {.preload = SELHANI_MALLOC_CESTA, .selhani_velikost = "308", .selhani_poradi = poradi});
+        const beh b = spust("77 1 9\n", selhani_malloc(poradi));
         EXPECT_EQ(b.stav, 1);
         EXPECT_EQ(b.vystup, P + M);
         EXPECT_EQ(b.chyby, "Nedostatek pameti\n");
     }
     // The fixture itself: with no failure the run completes and releases both arrays.
-    const beh b =
-        spust("77 1 9\n",
-              {.preload = SELHANI_MALLOC_CESTA, .selhani_velikost = "308", .selhani_poradi = "0"});
+    const beh b = spust("77 1 9\n", selhani_malloc("0"));
     EXPECT_EQ(b.stav, 0);
     EXPECT_EQ(b.chyby, "");
-}
+#else
+    GTEST_SKIP() << "a failing malloc is preloaded only with glibc, and not beside a sanitizer";
 #endif
+}
 
 // A user at a pipe sees the first prompt before typing anything.
 TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the pipe is driven with POSIX calls";
+#else
     int vstup[2];
     int vystup[2];
     ASSERT_EQ(pipe(vstup), 0);
@@ -292,6 +307,7 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
     EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
     ASSERT_EQ(b.vystup.substr(0, P.size() + M.size()), P + M);
     EXPECT_EQ(chyba_hlaseni(b.vystup.substr(P.size() + M.size()), 5, 1, 9, b), "");
+#endif
 }
 
 } // namespace

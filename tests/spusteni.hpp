@@ -47,11 +47,17 @@ struct beh {
 // one built beside the tests.
 const char* cesta_programu();
 
-// Words put in front of the program: NAHODNE_POLE_SPOUSTEC (valgrind, an emulator) when set.
-bool ma_spoustec();
+// The words put in front of the program, separated by spaces: NAHODNE_POLE_SPOUSTEC when set
+// (valgrind, say), else the emulator of a cross build, else none.
+std::string spoustec();
 
+// Why a run with these options cannot be had on this platform, or nullptr when it can.
+const char* nelze_zde(const volby_behu& volby);
+
+#ifndef _WIN32
 // Replaces the calling (child) process with the program, behind its launcher.
 [[noreturn]] void proved_program();
+#endif
 
 beh spust(const std::string& vstup, const volby_behu& volby = {});
 

@@ -17,11 +17,9 @@ namespace {
 std::vector<std::string> slova_prikazu()
 {
     std::vector<std::string> slova;
-    if (ma_spoustec()) {
-        std::istringstream proud(std::getenv("NAHODNE_POLE_SPOUSTEC"));
-        for (std::string slovo; proud >> slovo;) {
-            slova.push_back(slovo);
-        }
+    std::istringstream proud(spoustec());
+    for (std::string slovo; proud >> slovo;) {
+        slova.push_back(slovo);
     }
     slova.emplace_back(cesta_programu());
     return slova;
@@ -95,6 +93,19 @@ void priprav_vystup(kam_vystup kam, std::FILE* out, const int roura[2])
 
 } // namespace
 
+const char* nelze_zde(const volby_behu& volby)
+{
+    if (volby.preload != nullptr && !spoustec().empty()) {
+        return "the program runs behind a launcher (valgrind, an emulator) with a malloc of its own";
+    }
+#ifndef SPICKA_PAMETI_CESTA
+    if (volby.merit_pamet) {
+        return "peak memory is measured on a native Linux build";
+    }
+#endif
+    return nullptr;
+}
+
 void proved_program()
 {
     proved(slova_prikazu());
@@ -115,6 +126,7 @@ beh spust(const std::string& vstup, const volby_behu& volby)
 
     std::vector<std::string> slova;
     char soubor_pameti[] = "/tmp/nahodne_pole_pamet.XXXXXX";
+#ifdef SPICKA_PAMETI_CESTA
     if (volby.merit_pamet) {
         const int fd = mkstemp(soubor_pameti);
         if (fd < 0) {
@@ -122,7 +134,9 @@ beh spust(const std::string& vstup, const volby_behu& volby)
         }
         close(fd);
         slova = {SPICKA_PAMETI_CESTA, soubor_pameti, cesta_programu()};
-    } else {
+    }
+#endif
+    if (slova.empty()) {
         slova = slova_prikazu();
     }
     if (volby.kam == kam_vystup::zavrena_roura) {

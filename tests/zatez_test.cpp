@@ -172,11 +172,16 @@ class VelkyVstup : public testing::TestWithParam<velky_vstup> {};
 TEST_P(VelkyVstup, DavaSpravnyVystupVMaleSpicce)
 {
     // A million prompts come to some 20 MB.
-    const volby_behu mereni{.limit_vystupu = 64L << 20, .merit_pamet = true};
-    const beh zaklad = spust("5 1 9\n", mereni);
+    volby_behu volby{.limit_vystupu = 64L << 20, .merit_pamet = true};
+    const char* const bez_mereni = nelze_zde(volby);
+    volby.merit_pamet = bez_mereni == nullptr;
+    const beh zaklad = spust("5 1 9\n", volby);
     const std::string vstup = GetParam().vyrob();
-    const beh b = spust(vstup, mereni);
+    const beh b = spust(vstup, volby);
     EXPECT_EQ(chyba_behu(vstup, b), "");
+    if (bez_mereni != nullptr) {
+        GTEST_SKIP() << "the output is right; " << bez_mereni;
+    }
 #ifndef NAHODNE_POLE_SANITIZE
     ASSERT_GT(zaklad.pamet_kib, 0);
     EXPECT_LE(b.pamet_kib, zaklad.pamet_kib + 2048);

@@ -1,3 +1,4 @@
+// The parts of the harness that every platform shares: what runs, and what its report must be.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -14,10 +15,17 @@ const char* cesta_programu()
     return jina != nullptr && *jina != '\0' ? jina : NAHODNE_POLE_CESTA;
 }
 
-bool ma_spoustec()
+std::string spoustec()
 {
-    const char* spoustec = std::getenv("NAHODNE_POLE_SPOUSTEC");
-    return spoustec != nullptr && *spoustec != '\0';
+    const char* jiny = std::getenv("NAHODNE_POLE_SPOUSTEC");
+    if (jiny != nullptr && *jiny != '\0') {
+        return jiny;
+    }
+#ifdef NAHODNE_POLE_EMULATOR
+    return NAHODNE_POLE_EMULATOR;
+#else
+    return "";
+#endif
 }
 
 std::string chyba_hlaseni(const std::string& hlaseni, std::int32_t n, std::int32_t d,

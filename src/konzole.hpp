@@ -1,0 +1,15 @@
+// Windows closes a console window the moment its only program exits, so a user who starts the
+// program from Explorer would never see the report. There the run waits for Enter before it ends.
+#pragma once
+
+// Whether to wait: only when the program is alone on its console and reads from that console.
+// Started from cmd.exe, PowerShell or a script, others share the console; with a pipe or a file,
+// the input is not the console.
+constexpr bool cekat_na_enter(unsigned long procesu_na_konzoli, bool vstup_je_konzole)
+{
+    return procesu_na_konzoli == 1 && vstup_je_konzole;
+}
+
+// Waits for Enter where cekat_na_enter says so for this process; elsewhere returns at once.
+// Writes a hint to standard error, nothing to standard output.
+void pockej_na_enter();

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""dvojklik.py EMULATOR PROGRAM.exe: the program started as from Explorer, alone on a console of its
+own (wine gives one to a program on a pseudo-terminal): after the report it waits for Enter, and
+ends once Enter is pressed."""
+import os
+import re
+import select
+import subprocess
+import sys
+import time
+import tty
+
+
+# wine draws its console with escape sequences, a space often as a cursor move: the text is
+# compared with them and all white space taken out.
+RIDICI = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07|\s")
+
+
+def cti_do(master, text, do_kdy, videno):
+    """Reads the terminal until `text` shows up in what was seen, or the deadline passes."""
+    while text not in RIDICI.sub("", videno[0]) and time.monotonic() < do_kdy:
+        if select.select([master], [], [], 0.1)[0]:
+            try:
+                videno[0] += os.read(master, 4096).decode("ascii", "replace")
+            except OSError:
+                break
+    return text in RIDICI.sub("", videno[0])
+
+
+def main():
+    master, slave = os.openpty()
+    # Keys reach the console as typed: Enter is a CR, as on Windows.
+    tty.setraw(slave)
+    program = subprocess.Popen(sys.argv[1:], stdin=slave, stdout=slave, stderr=slave,
+                               start_new_session=True)
+    os.close(slave)
+    videno = [""]
+    try:
+        if not cti_do(master, "Zadejpocetprvku!", time.monotonic() + 60, videno):
+            sys.exit("no count prompt; the terminal showed: %r" % videno[0])
+        os.write(master, b"5 1 9\r")
+        if not cti_do(master, "StiskniEnter", time.monotonic() + 30, videno):
+            sys.exit("no hint to press Enter; the terminal showed: %r" % videno[0])
+        if "NeserazeneSerazene" not in RIDICI.sub("", videno[0]):
+            sys.exit("no report before the hint; the terminal showed: %r" % videno[0])
+        time.sleep(1)
+        if program.poll() is not None:
+            sys.exit("ended with status %d without waiting for Enter" % program.returncode)
+        os.write(master, b"\r")
+        try:
+            stav = program.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            sys.exit("still waiting after Enter")
+        if stav != 0:
+            sys.exit("ended with status %d" % stav)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        os.close(master)
+    print("waited for Enter after the report, and ended on it")
+
+
+main()
