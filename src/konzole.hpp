@@ -10,6 +10,8 @@ constexpr bool cekat_na_enter(unsigned long procesu_na_konzoli, bool vstup_je_ko
     return procesu_na_konzoli == 1 && vstup_je_konzole;
 }
 
-// Waits for Enter where cekat_na_enter says so for this process; elsewhere returns at once.
-// Writes a hint to standard error, nothing to standard output.
+#ifdef _WIN32
+// Waits for Enter where cekat_na_enter says so for this process. Writes a hint to standard error,
+// nothing to standard output.
 void pockej_na_enter();
+#endif

@@ -67,8 +67,11 @@ int nedostatek_pameti()
 
 int main()
 {
-    // On every way out, after the report and after a failure alike.
+#ifdef _WIN32
+    // Only Windows closes the window when the program ends; on every way out, after the report
+    // and after a failure alike.
     std::atexit(pockej_na_enter);
+#endif
 
     // An unreadable word is consumed and brings the prompt back; the end of input ends the run
     // quietly, a read error with its reason.

@@ -1,9 +1,11 @@
 #!/bin/sh
-# instalace.sh BUILD-DIR SOURCE-DIR: installs into a temporary prefix and checks that the tree holds
-# the program and its manual page and nothing else, and that the program runs from there.
+# instalace.sh BUILD-DIR SOURCE-DIR TESTS: installs into a temporary prefix and checks that the tree
+# holds the program and its manual page and nothing else, and that the program passes the dialogue
+# table (TESTS: the program's test runner) from there.
 set -eu
 build=$1
 zdroj=$2
+testy=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -21,13 +23,6 @@ if readelf -d "$prefix/bin/nahodne_pole" | grep -E 'RPATH|RUNPATH'; then
     echo "the installed program carries a library search path" >&2
     exit 1
 fi
-vystup=$(cd / && printf '5 1 9\n' | env -i "$prefix/bin/nahodne_pole")
-ocekavano=$(printf 'Zadej pocet prvku!\nZadej dolni a horni mez!\nNeserazene Serazene')
-case "$vystup" in
-"$ocekavano"*) ;;
-*)
-    printf 'the installed program wrote:\n%s\n' "$vystup" >&2
-    exit 1
-    ;;
-esac
-[ "$(printf '%s\n' "$vystup" | wc -l)" -eq 8 ]
+# The dialogue table against the installed copy, started with an empty environment from elsewhere.
+(cd / && env -i NAHODNE_POLE_PROGRAM="$prefix/bin/nahodne_pole" "$testy" \
+    --gtest_filter='Program/Dialog.*' --gtest_brief=1)

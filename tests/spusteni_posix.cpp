@@ -32,7 +32,7 @@ std::vector<std::string> slova_prikazu()
         argv.push_back(slovo.data());
     }
     argv.push_back(nullptr);
-    // A launcher is found on PATH; the program is a path.
+    // A launcher, or a program named without a path, is looked up on PATH.
     execvp(argv[0], argv.data());
     _exit(127);
 }

@@ -1,8 +1,7 @@
-#include "konzole.hpp"
-
-#ifdef _WIN32
 #include <cstdio>
 #include <windows.h>
+
+#include "konzole.hpp"
 
 void pockej_na_enter()
 {
@@ -24,6 +23,3 @@ void pockej_na_enter()
         }
     }
 }
-#else
-void pockej_na_enter() {}
-#endif
