@@ -9,7 +9,6 @@
 
 using namespace std::string_literals;
 
-
 namespace {
 
 std::FILE* proud_z(const std::string& bajty)
@@ -146,7 +145,8 @@ TEST(Cteni, ChybaCteniUprostredSlova)
 TEST(Cteni, ChybaPredPrvnimSlovem)
 {
 #ifdef _WIN32
-    GTEST_SKIP() << "Microsoft's C runtime reads a stream opened for writing as empty, with no error";
+    GTEST_SKIP()
+        << "Microsoft's C runtime reads a stream opened for writing as empty, with no error";
 #else
     std::FILE* f = std::fopen("/dev/null", "w");
     ASSERT_NE(f, nullptr);

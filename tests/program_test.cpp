@@ -228,9 +228,8 @@ TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
 {
 #ifdef SELHANI_MALLOC_CESTA
     const auto selhani_malloc = [](const char* poradi) {
-        return volby_behu{.preload = SELHANI_MALLOC_CESTA,
-                          .selhani_velikost = "308",
-                          .selhani_poradi = poradi};
+        return volby_behu{
+            .preload = SELHANI_MALLOC_CESTA, .selhani_velikost = "308", .selhani_poradi = poradi};
     };
     if (const char* proc = nelze_zde(selhani_malloc("0"))) {
         GTEST_SKIP() << proc;

@@ -1,4 +1,6 @@
 // The parts of the harness that every platform shares: what runs, and what its report must be.
+#include "spusteni.hpp"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "rada_generatoru.hpp"
-#include "spusteni.hpp"
 
 const char* cesta_programu()
 {

@@ -96,7 +96,8 @@ void priprav_vystup(kam_vystup kam, std::FILE* out, const int roura[2])
 const char* nelze_zde(const volby_behu& volby)
 {
     if (volby.preload != nullptr && !spoustec().empty()) {
-        return "the program runs behind a launcher (valgrind, an emulator) with a malloc of its own";
+        return "the program runs behind a launcher (valgrind, an emulator) with a malloc of its "
+               "own";
     }
 #ifndef SPICKA_PAMETI_CESTA
     if (volby.merit_pamet) {

@@ -86,9 +86,9 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     const HANDLE out = docasny_soubor();
     const HANDLE err = docasny_soubor();
     DWORD zapsano = 0;
-    if (!vstup.empty() && (WriteFile(in, vstup.data(), static_cast<DWORD>(vstup.size()),
-                                     &zapsano, nullptr) == 0 ||
-                           zapsano != vstup.size())) {
+    if (!vstup.empty() &&
+        (WriteFile(in, vstup.data(), static_cast<DWORD>(vstup.size()), &zapsano, nullptr) == 0 ||
+         zapsano != vstup.size())) {
         selhal("WriteFile");
     }
     SetFilePointer(in, 0, nullptr, FILE_BEGIN);
