@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """dvojklik.py EMULATOR PROGRAM.exe: the program started as from Explorer, alone on a console of its
-own (wine gives one to a program on a pseudo-terminal): after the report it waits for Enter, and
-ends once Enter is pressed."""
+own (wine gives one to a program on a pseudo-terminal): after the report, and after a run that ends
+with the input, it waits for Enter, and ends once Enter is pressed."""
 import os
 import re
 import select
@@ -27,22 +27,23 @@ def cti_do(master, text, do_kdy, videno):
     return text in RIDICI.sub("", videno[0])
 
 
-def main():
+def dvojklik(prikaz, odpoved, ocekavany_stav, co_pred_vyzvou):
+    """One run on its own console: `odpoved` typed at the count prompt, then the wait for Enter."""
     master, slave = os.openpty()
     # Keys reach the console as typed: Enter is a CR, as on Windows.
     tty.setraw(slave)
-    program = subprocess.Popen(sys.argv[1:], stdin=slave, stdout=slave, stderr=slave,
+    program = subprocess.Popen(prikaz, stdin=slave, stdout=slave, stderr=slave,
                                start_new_session=True)
     os.close(slave)
     videno = [""]
     try:
         if not cti_do(master, "Zadejpocetprvku!", time.monotonic() + 60, videno):
             sys.exit("no count prompt; the terminal showed: %r" % videno[0])
-        os.write(master, b"5 1 9\r")
+        os.write(master, odpoved)
         if not cti_do(master, "StiskniEnter", time.monotonic() + 30, videno):
             sys.exit("no hint to press Enter; the terminal showed: %r" % videno[0])
-        if "NeserazeneSerazene" not in RIDICI.sub("", videno[0]):
-            sys.exit("no report before the hint; the terminal showed: %r" % videno[0])
+        if co_pred_vyzvou not in RIDICI.sub("", videno[0]):
+            sys.exit("no %r before the hint; the terminal showed: %r" % (co_pred_vyzvou, videno[0]))
         time.sleep(1)
         if program.poll() is not None:
             sys.exit("ended with status %d without waiting for Enter" % program.returncode)
@@ -51,13 +52,20 @@ def main():
             stav = program.wait(timeout=30)
         except subprocess.TimeoutExpired:
             sys.exit("still waiting after Enter")
-        if stav != 0:
-            sys.exit("ended with status %d" % stav)
+        if stav != ocekavany_stav:
+            sys.exit("ended with status %d, not %d" % (stav, ocekavany_stav))
     finally:
         if program.poll() is None:
             program.kill()
         os.close(master)
-    print("waited for Enter after the report, and ended on it")
+
+
+def main():
+    # The report, then the wait; and Ctrl+Z, Enter (the end of input) at the first prompt, then the
+    # wait after the failed run.
+    dvojklik(sys.argv[1:], b"5 1 9\r", 0, "NeserazeneSerazene")
+    dvojklik(sys.argv[1:], b"\x1a\r", 1, "Zadejpocetprvku!")
+    print("waited for Enter after the report and after the end of input, and ended on it")
 
 
 main()

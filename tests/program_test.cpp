@@ -101,6 +101,22 @@ TEST(Program, MalyRozsahDosahneObouKraju)
     EXPECT_NE(b.vystup.find("\n  8 \t "), std::string::npos);
 }
 
+// Windows reads standard input as text, where a byte 0x1A ends it, as Ctrl+Z does on the console;
+// elsewhere it is a byte like any other, here an unreadable word.
+TEST(Program, Bajt1AKonciVstupJenVTextovemRezimu)
+{
+    const beh b = spust("5\n\x1a 1 9\n");
+    EXPECT_EQ(b.chyby, "");
+#ifdef _WIN32
+    EXPECT_EQ(b.stav, 1);
+    EXPECT_EQ(b.vystup, P + M);
+#else
+    EXPECT_EQ(b.stav, 0);
+    ASSERT_EQ(b.vystup.substr(0, P.size() + 2 * M.size()), P + M + M);
+    EXPECT_EQ(chyba_hlaseni(b.vystup.substr(P.size() + 2 * M.size()), 5, 1, 9, b), "");
+#endif
+}
+
 // A failed write must never pass for success, and must not leave the dialogue looping. A closed
 // pipe and a file-size limit end the run by their signal, as with other tools; where the signal is
 // ignored, the write fails and says so.

@@ -99,6 +99,11 @@ const char* nelze_zde(const volby_behu& volby)
         return "the program runs behind a launcher (valgrind, an emulator) with a malloc of its "
                "own";
     }
+    const char* const obal = std::getenv("NAHODNE_POLE_SPOUSTEC");
+    if (obal != nullptr && *obal != '\0' && volby.limit_vystupu < strop_vystupu &&
+        !volby.ignoruj_signaly) {
+        return "a wrapper such as valgrind writes files of its own, which can meet the limit first";
+    }
 #ifndef SPICKA_PAMETI_CESTA
     if (volby.merit_pamet) {
         return "peak memory is measured on a native Linux build";
