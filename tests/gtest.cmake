@@ -1,7 +1,7 @@
 # GoogleTest: the installed one for a native build; for a cross build, Debian's copy of its source
 # (package googletest, which libgtest-dev brings), built for the target.
 if(NOT CMAKE_CROSSCOMPILING)
-    find_package(GTest)
+    find_package(GTest QUIET)
     if(NOT GTest_FOUND)
         message(FATAL_ERROR "GoogleTest not found: install it (Debian: sudo apt-get install "
             "libgtest-dev), or configure without tests (-DBUILD_TESTING=OFF, or the preset run)")
