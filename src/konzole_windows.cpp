@@ -1,3 +1,4 @@
+// The wait for Enter of a run started from Explorer, with the console calls of Windows.
 #include <cstdio>
 #include <windows.h>
 
