@@ -19,6 +19,20 @@ namespace {
 const std::string& P = vyzva_pocet;
 const std::string& M = vyzva_meze;
 
+// Each table's cases are shown and named by their `nazev`; the constraint makes this overload win
+// over GoogleTest's own.
+template <typename T>
+requires requires(const T& p)
+{
+    p.nazev;
+}
+void PrintTo(const T& p, std::ostream* os)
+{
+    *os << p.nazev;
+}
+
+const auto podle_nazvu = [](const auto& i) { return std::string(i.param.nazev); };
+
 struct dialog {
     const char* nazev;
     std::string vstup;
@@ -68,11 +82,6 @@ const dialog dialogy[] = {
     {"konec_uprostred_znamenka", "5 1 -", P + M + M, 0, 0, 0},
 };
 
-void PrintTo(const dialog& p, std::ostream* os)
-{
-    *os << p.nazev;
-}
-
 class Dialog : public testing::TestWithParam<dialog> {};
 
 TEST_P(Dialog, VypisujeVyzvyAHlaseni)
@@ -90,8 +99,7 @@ TEST_P(Dialog, VypisujeVyzvyAHlaseni)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, Dialog, testing::ValuesIn(dialogy),
-                         [](const testing::TestParamInfo<dialog>& i) { return i.param.nazev; });
+INSTANTIATE_TEST_SUITE_P(Program, Dialog, testing::ValuesIn(dialogy), podle_nazvu);
 
 // With 100 draws from two values, both ends show in the left column.
 TEST(Program, MalyRozsahDosahneObouKraju)
@@ -174,11 +182,6 @@ const selhani_zapisu selhani[] = {
      "chyba zapisu: File too large\n"},
 };
 
-void PrintTo(const selhani_zapisu& p, std::ostream* os)
-{
-    *os << p.nazev;
-}
-
 class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
 
 TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
@@ -197,10 +200,7 @@ TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, SelhaniZapisu, testing::ValuesIn(selhani),
-                         [](const testing::TestParamInfo<selhani_zapisu>& i) {
-                             return i.param.nazev;
-                         });
+INSTANTIATE_TEST_SUITE_P(Program, SelhaniZapisu, testing::ValuesIn(selhani), podle_nazvu);
 
 // A read error is not the end of input: it is named, after the prompt that was waiting.
 struct selhani_cteni {
@@ -214,11 +214,6 @@ const selhani_cteni selhani_vstupu[] = {
     {"neblokujici_bez_dat", odkud_vstup::neblokujici_roura,
      "chyba cteni: Resource temporarily unavailable\n"},
 };
-
-void PrintTo(const selhani_cteni& p, std::ostream* os)
-{
-    *os << p.nazev;
-}
 
 class SelhaniCteni : public testing::TestWithParam<selhani_cteni> {};
 
@@ -234,10 +229,7 @@ TEST_P(SelhaniCteni, KonciChybouAHlasiJi)
     EXPECT_EQ(b.chyby, GetParam().chyby);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, SelhaniCteni, testing::ValuesIn(selhani_vstupu),
-                         [](const testing::TestParamInfo<selhani_cteni>& i) {
-                             return i.param.nazev;
-                         });
+INSTANTIATE_TEST_SUITE_P(Program, SelhaniCteni, testing::ValuesIn(selhani_vstupu), podle_nazvu);
 
 // The first or the second array cannot be had: a message, status 1, and nothing left held.
 TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
