@@ -103,10 +103,23 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     PROCESS_INFORMATION proces{};
     beh vysledek;
     vysledek.zacatek = std::time(nullptr);
-    // No console: as a run from a pipe or a script that has none.
-    if (CreateProcessA(cesta_programu(), prikaz.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                       nullptr, nullptr, &start, &proces) == 0) {
-        selhal("CreateProcess");
+    // No console: as a run from a pipe or a script that has none. wine now and then fails to start
+    // a process under load with ERROR_INTERNAL_ERROR; that one error is tried again, from the
+    // start of the input and with empty output files.
+    for (int pokus = 1;; ++pokus) {
+        if (CreateProcessA(cesta_programu(), prikaz.data(), nullptr, nullptr, TRUE,
+                           DETACHED_PROCESS, nullptr, nullptr, &start, &proces) != 0) {
+            break;
+        }
+        if (GetLastError() != ERROR_INTERNAL_ERROR || pokus == 5) {
+            selhal("CreateProcess");
+        }
+        for (const HANDLE f : {in, out, err}) {
+            SetFilePointer(f, 0, nullptr, FILE_BEGIN);
+        }
+        SetEndOfFile(out);
+        SetEndOfFile(err);
+        Sleep(100);
     }
     WaitForSingleObject(proces.hProcess, INFINITE);
     vysledek.konec = std::time(nullptr);
