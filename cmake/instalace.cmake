@@ -19,7 +19,6 @@ endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "random integers from a range, printed beside a sorted copy")
 set(CPACK_PACKAGE_CONTACT "nahodne_pole maintainers <maintainers@nahodne-pole.invalid>")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
