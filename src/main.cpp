@@ -13,54 +13,36 @@ namespace {
 
 constexpr std::int32_t max_pocet = 100;
 
-// Flushed at once, so that the prompt is seen before the read waits, also through a pipe.
-bool vyzva(const char* text)
+// The error number of a C library call that has just failed. POSIX has every call used here set
+// errno; a C library that leaves it unset still gets a reason that is true.
+int duvod()
 {
-    errno = 0;
-    return std::puts(text) >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    return errno != 0 ? errno : EIO;
 }
 
-// A stream failed: say which way and why, and end the run with a failure status. errno is cleared
-// before each checked call, so a zero here means the stream's error flag was the only sign.
-int selhani(const char* co)
+// Writes a prompt and flushes it at once, so that it is seen before the read waits, also through a
+// pipe. Yields 0, or the error number of the write that failed.
+int vyzva(const char* text)
 {
-    std::fprintf(stderr, "%s: %s\n", co, std::strerror(errno != 0 ? errno : EIO));
+    return std::puts(text) < 0 || std::fflush(stdout) != 0 ? duvod() : 0;
+}
+
+// The one line that a failed run writes, with the reason when there is one; yields the run's
+// status.
+int selhani(const char* co, int cislo_chyby = 0)
+{
+    if (cislo_chyby == 0) {
+        std::fprintf(stderr, "nahodne_pole: %s\n", co);
+    } else {
+        std::fprintf(stderr, "nahodne_pole: %s: %s\n", co, std::strerror(cislo_chyby));
+    }
     return 1;
-}
-
-int chyba_zapisu()
-{
-    return selhani("chyba zapisu");
-}
-
-// The next word of standard input, with errno cleared for the reason of a failure.
-vysledek nacti(std::int32_t& x)
-{
-    errno = 0;
-    return nacti_cislo(stdin, x);
 }
 
 // The input gave out: quietly at its end, with the reason at a read error.
 int bez_vstupu(vysledek v)
 {
-    return v == vysledek::chyba ? selhani("chyba cteni") : 1;
-}
-
-// Whether the whole report reached its file. errno still holds the reason of a failed write; some
-// file systems tell of one only when the file is closed.
-bool vystup_zapsan()
-{
-    if (std::ferror(stdout) != 0) {
-        return false;
-    }
-    errno = 0;
-    return std::fclose(stdout) == 0;
-}
-
-int nedostatek_pameti()
-{
-    std::fputs("Nedostatek pameti\n", stderr);
-    return 1;
+    return v == vysledek::chyba ? selhani("chyba cteni", duvod()) : 1;
 }
 
 } // namespace
@@ -77,10 +59,10 @@ int main()
     // quietly, a read error with its reason.
     std::int32_t n = 0;
     for (;;) {
-        if (!vyzva("Zadej pocet prvku!")) {
-            return chyba_zapisu();
+        if (const int chyba = vyzva("Zadej pocet prvku!"); chyba != 0) {
+            return selhani("chyba zapisu", chyba);
         }
-        const vysledek v = nacti(n);
+        const vysledek v = nacti_cislo(stdin, n);
         if (v == vysledek::konec || v == vysledek::chyba) {
             return bez_vstupu(v);
         }
@@ -93,12 +75,12 @@ int main()
     std::int32_t d = 0;
     std::int32_t h = 0;
     for (;;) {
-        if (!vyzva("Zadej dolni a horni mez!")) {
-            return chyba_zapisu();
+        if (const int chyba = vyzva("Zadej dolni a horni mez!"); chyba != 0) {
+            return selhani("chyba zapisu", chyba);
         }
-        vysledek v = nacti(d);
+        vysledek v = nacti_cislo(stdin, d);
         if (v == vysledek::cislo) {
-            v = nacti(h);
+            v = nacti_cislo(stdin, h);
         }
         if (v == vysledek::konec || v == vysledek::chyba) {
             return bez_vstupu(v);
@@ -110,22 +92,27 @@ int main()
 
     std::int32_t* const p_a = vyroba_1D_pole(n);
     if (p_a == nullptr) {
-        return nedostatek_pameti();
+        return selhani("Nedostatek pameti");
     }
     generuj(p_a, n, d, h);
     std::int32_t* const p_b = vyroba_1D_pole(n);
     if (p_b == nullptr) {
         uvolni(p_a);
-        return nedostatek_pameti();
+        return selhani("Nedostatek pameti");
     }
     serad(p_a, p_b, n);
-    errno = 0;
     tisk(p_a, p_b, n);
+    // tisk stops at the first failed write, which left its reason in errno. Some file systems tell
+    // of a failed write only when the file is closed.
+    int chyba = std::ferror(stdout) != 0 ? duvod() : 0;
+    if (std::fclose(stdout) != 0 && chyba == 0) {
+        chyba = duvod();
+    }
     uvolni(p_a);
     uvolni(p_b);
 
-    if (!vystup_zapsan()) {
-        return chyba_zapisu();
+    if (chyba != 0) {
+        return selhani("chyba zapisu", chyba);
     }
     return 0;
 }

@@ -137,6 +137,10 @@ struct selhani_zapisu {
     std::string chyby;
 };
 
+// The first prompt (19 bytes) fits, the second (25) does not; the limit holds for standard error
+// too, and the 43 bytes of "nahodne_pole: chyba zapisu: File too large\n" just fit.
+constexpr long limit_u_druhe_vyzvy = 43;
+
 constexpr int sigpipe = 128 + 13;
 constexpr int sigxfsz = 128 + 25;
 
@@ -146,40 +150,45 @@ const selhani_zapisu selhani[] = {
      {.kam = kam_vystup::plny},
      1,
      "",
-     "chyba zapisu: No space left on device\n"},
+     "nahodne_pole: chyba zapisu: No space left on device\n"},
     // As `yes abc | nahodne_pole >/dev/full`: the first failed prompt ends the run.
     {"plny_disk_a_necitelna_slova",
      std::string(100000, 'x') + "\nabc\nabc\n",
      {.kam = kam_vystup::plny},
      1,
      "",
-     "chyba zapisu: No space left on device\n"},
+     "nahodne_pole: chyba zapisu: No space left on device\n"},
     {"zavreny_vystup",
      "5 1 9\n",
      {.kam = kam_vystup::zavreny},
      1,
      "",
-     "chyba zapisu: Bad file descriptor\n"},
+     "nahodne_pole: chyba zapisu: Bad file descriptor\n"},
     {"zavrena_roura", "5 1 9\n", {.kam = kam_vystup::zavrena_roura}, sigpipe, "", ""},
     {"zavrena_roura_bez_signalu",
      "5 1 9\n",
      {.kam = kam_vystup::zavrena_roura, .ignoruj_signaly = true},
      1,
      "",
-     "chyba zapisu: Broken pipe\n"},
-    {"limit_souboru_u_druhe_vyzvy", "5 1 9\n", {.limit_vystupu = 30}, sigxfsz, P, ""},
+     "nahodne_pole: chyba zapisu: Broken pipe\n"},
+    {"limit_souboru_u_druhe_vyzvy",
+     "5 1 9\n",
+     {.limit_vystupu = limit_u_druhe_vyzvy},
+     sigxfsz,
+     P,
+     ""},
     {"limit_souboru_u_druhe_vyzvy_bez_signalu",
      "5 1 9\n",
-     {.limit_vystupu = 30, .ignoruj_signaly = true},
+     {.limit_vystupu = limit_u_druhe_vyzvy, .ignoruj_signaly = true},
      1,
      P,
-     "chyba zapisu: File too large\n"},
+     "nahodne_pole: chyba zapisu: File too large\n"},
     {"limit_souboru_uprostred_hlaseni_bez_signalu",
      "100 1 9\n",
      {.limit_vystupu = 200, .ignoruj_signaly = true},
      1,
      P + M,
-     "chyba zapisu: File too large\n"},
+     "nahodne_pole: chyba zapisu: File too large\n"},
 };
 
 class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
@@ -210,9 +219,9 @@ struct selhani_cteni {
 };
 
 const selhani_cteni selhani_vstupu[] = {
-    {"adresar", odkud_vstup::adresar, "chyba cteni: Is a directory\n"},
+    {"adresar", odkud_vstup::adresar, "nahodne_pole: chyba cteni: Is a directory\n"},
     {"neblokujici_bez_dat", odkud_vstup::neblokujici_roura,
-     "chyba cteni: Resource temporarily unavailable\n"},
+     "nahodne_pole: chyba cteni: Resource temporarily unavailable\n"},
 };
 
 class SelhaniCteni : public testing::TestWithParam<selhani_cteni> {};
@@ -247,7 +256,7 @@ TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
         const beh b = spust("77 1 9\n", selhani_malloc(poradi));
         EXPECT_EQ(b.stav, 1);
         EXPECT_EQ(b.vystup, P + M);
-        EXPECT_EQ(b.chyby, "Nedostatek pameti\n");
+        EXPECT_EQ(b.chyby, "nahodne_pole: Nedostatek pameti\n");
     }
     // The fixture itself: with no failure the run completes and releases both arrays.
     const beh b = spust("77 1 9\n", selhani_malloc("0"));
