@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,6 +190,14 @@ const selhani_zapisu selhani[] = {
      1,
      P + M,
      "nahodne_pole: chyba zapisu: File too large\n"},
+    // On a terminal each row is written as it is printed, so nothing is left for the close to
+    // report: the failed row itself must be seen.
+    {"limit_souboru_uprostred_radkoveho_hlaseni_bez_signalu",
+     "100 1 9\n",
+     {.limit_vystupu = 200, .ignoruj_signaly = true, .radkovy_vystup = true},
+     1,
+     P + M,
+     "nahodne_pole: chyba zapisu: File too large\n"},
 };
 
 class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
@@ -211,16 +220,23 @@ TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
 
 INSTANTIATE_TEST_SUITE_P(Program, SelhaniZapisu, testing::ValuesIn(selhani), podle_nazvu);
 
-// A read error is not the end of input: it is named, after the prompt that was waiting.
+// A read error is not the end of input: it is named, after the prompt that was waiting, at either
+// prompt.
 struct selhani_cteni {
     const char* nazev;
     odkud_vstup odkud;
+    std::string vstup; // what the input holds before its error
+    std::string vystup;
     std::string chyby;
 };
 
 const selhani_cteni selhani_vstupu[] = {
-    {"adresar", odkud_vstup::adresar, "nahodne_pole: chyba cteni: Is a directory\n"},
-    {"neblokujici_bez_dat", odkud_vstup::neblokujici_roura,
+    {"adresar", odkud_vstup::adresar, "", P, "nahodne_pole: chyba cteni: Is a directory\n"},
+    {"neblokujici_bez_dat", odkud_vstup::neblokujici_roura, "", P,
+     "nahodne_pole: chyba cteni: Resource temporarily unavailable\n"},
+    {"neblokujici_po_poctu", odkud_vstup::neblokujici_roura, "5\n", P + M,
+     "nahodne_pole: chyba cteni: Resource temporarily unavailable\n"},
+    {"neblokujici_po_dolni_mezi", odkud_vstup::neblokujici_roura, "5 1 ", P + M,
      "nahodne_pole: chyba cteni: Resource temporarily unavailable\n"},
 };
 
@@ -228,14 +244,15 @@ class SelhaniCteni : public testing::TestWithParam<selhani_cteni> {};
 
 TEST_P(SelhaniCteni, KonciChybouAHlasiJi)
 {
-    const volby_behu volby{.odkud = GetParam().odkud};
+    const selhani_cteni& p = GetParam();
+    const volby_behu volby{.odkud = p.odkud};
     if (const char* proc = nelze_zde(volby)) {
         GTEST_SKIP() << proc;
     }
-    const beh b = spust("", volby);
+    const beh b = spust(p.vstup, volby);
     EXPECT_EQ(b.stav, 1);
-    EXPECT_EQ(b.vystup, P);
-    EXPECT_EQ(b.chyby, GetParam().chyby);
+    EXPECT_EQ(b.vystup, p.vystup);
+    EXPECT_EQ(b.chyby, p.chyby);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, SelhaniCteni, testing::ValuesIn(selhani_vstupu), podle_nazvu);
@@ -275,20 +292,15 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
 #else
     int vstup[2];
     int vystup[2];
-    ASSERT_EQ(pipe(vstup), 0);
-    ASSERT_EQ(pipe(vystup), 0);
+    ASSERT_EQ(pipe2(vstup, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(vystup, O_CLOEXEC), 0);
     beh b;
     b.zacatek = std::time(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(vstup[0], 0);
-        dup2(vystup[1], 1);
-        close(vstup[0]);
-        close(vstup[1]);
-        close(vystup[0]);
-        close(vystup[1]);
-        proved_program();
+        proved_program(vstup[0], vystup[1]);
     }
+    ASSERT_GT(pid, 0);
     close(vstup[0]);
     close(vystup[1]);
 
@@ -318,7 +330,7 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
     cti(strop_vystupu);
     close(vystup[0]);
     int stav = 0;
-    waitpid(pid, &stav, 0);
+    ASSERT_EQ(waitpid(pid, &stav, 0), pid);
     b.konec = std::time(nullptr);
     EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
     ASSERT_EQ(b.vystup.substr(0, P.size() + M.size()), P + M);

@@ -6,9 +6,11 @@
 #include <string>
 
 enum class odkud_vstup {
-    soubor,            // a file holding the given bytes
-    adresar,           // a directory: every read fails with EISDIR
-    neblokujici_roura, // an empty non-blocking pipe whose writer stays open: reads fail with EAGAIN
+    soubor,  // a file holding the given bytes
+    adresar, // a directory: every read fails with EISDIR
+    // a non-blocking pipe that holds the given bytes and whose writer stays open: once they are
+    // read, reads fail with EAGAIN
+    neblokujici_roura,
 };
 
 enum class kam_vystup {
@@ -27,11 +29,18 @@ struct volby_behu {
     kam_vystup kam = kam_vystup::soubor;
     long limit_vystupu = strop_vystupu; // bytes the child may write to a file
     bool ignoruj_signaly = false;       // SIGPIPE and SIGXFSZ ignored, as a parent may leave them
+    bool radkovy_vystup =
+        false; // standard output line-buffered, as on a terminal (coreutils' stdbuf)
     const char* preload = nullptr;
     const char* selhani_velikost = nullptr;
     const char* selhani_poradi = nullptr;
     bool merit_pamet = false; // run the program itself, without any launcher, and measure its peak
 };
+
+// Exit statuses of the harness's own, which the program never gives: the child could not be set up,
+// or the program could not be started. Its standard error then says why, naming the program.
+constexpr int stav_nepripraveno = 126;
+constexpr int stav_nespusteno = 127;
 
 struct beh {
     int stav = -1; // exit status; 128 + signal number when the child was killed
@@ -55,10 +64,14 @@ std::string spoustec();
 const char* nelze_zde(const volby_behu& volby);
 
 #ifndef _WIN32
-// Replaces the calling (child) process with the program, behind its launcher.
-[[noreturn]] void proved_program();
+// Replaces the calling (child) process with the program, behind its launcher, with standard input
+// and output from the descriptors given. When that fails, says so on standard error and exits with
+// a status of the harness's own.
+[[noreturn]] void proved_program(int vstup, int vystup);
 #endif
 
+// Runs the program once. A run that the harness could not make is a failure of the calling test,
+// which names the program.
 beh spust(const std::string& vstup, const volby_behu& volby = {});
 
 // Expected output of run `b` after its prompts: checks the header, exactly `n` rows in the row

@@ -1,8 +1,13 @@
-// The child processes of the tests on POSIX systems: fork, then exec behind the launcher.
+// The child processes of the tests on POSIX systems: fork, then exec behind the launcher. Every
+// system call is checked: a run that cannot be made fails its test and says why.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +18,8 @@
 #include "spusteni.hpp"
 
 namespace {
+
+using soubor = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 std::vector<std::string> slova_prikazu()
 {
@@ -34,7 +41,96 @@ std::vector<std::string> slova_prikazu()
     argv.push_back(nullptr);
     // A launcher, or a program named without a path, is looked up on PATH.
     execvp(argv[0], argv.data());
-    _exit(127);
+    const int chyba = errno;
+    std::fprintf(stderr, "harness: cannot start %s%s%s: %s\n", cesta_programu(),
+                 slova.size() > 1 ? " through " : "", slova.size() > 1 ? argv[0] : "",
+                 std::strerror(chyba));
+    _exit(stav_nespusteno);
+}
+
+// In the child: a step of its set-up that failed ends it with a status of the harness's own.
+void over(bool uspel, const char* co)
+{
+    if (!uspel) {
+        std::fprintf(stderr, "harness: cannot set up the child of %s: %s: %s\n", cesta_programu(),
+                     co, std::strerror(errno));
+        _exit(stav_nepripraveno);
+    }
+}
+
+void presmeruj(int odkud, int kam, const char* co)
+{
+    over(odkud >= 0 && dup2(odkud, kam) == kam, co);
+}
+
+// In the child: descriptors 0 and 1 as the case asks. `roura` is a pipe made before the fork.
+void priprav_vstup(odkud_vstup odkud, std::FILE* in, const int roura[2])
+{
+    switch (odkud) {
+    case odkud_vstup::soubor:
+        presmeruj(fileno(in), 0, "stdin from a file");
+        break;
+    case odkud_vstup::adresar:
+        presmeruj(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0, "stdin from /");
+        break;
+    case odkud_vstup::neblokujici_roura:
+        // The parent keeps the writing end open until the child is gone, so no end of input comes.
+        over(fcntl(roura[0], F_SETFL, O_NONBLOCK) == 0, "a non-blocking pipe");
+        presmeruj(roura[0], 0, "stdin from a pipe");
+        break;
+    }
+}
+
+void priprav_vystup(kam_vystup kam, std::FILE* out, const int roura[2])
+{
+    switch (kam) {
+    case kam_vystup::soubor:
+        presmeruj(fileno(out), 1, "stdout to a file");
+        break;
+    case kam_vystup::plny:
+        presmeruj(open("/dev/full", O_WRONLY | O_CLOEXEC), 1, "stdout to /dev/full");
+        break;
+    case kam_vystup::zavreny:
+        over(close(1) == 0, "stdout closed");
+        break;
+    case kam_vystup::zavrena_roura:
+        presmeruj(roura[1], 1, "stdout to a pipe");
+        break;
+    }
+}
+
+void priprav_dite(const volby_behu& volby, std::FILE* in, std::FILE* out, std::FILE* err,
+                  const int roura[2])
+{
+    // Standard error first, so that what goes wrong after it is captured with the run.
+    presmeruj(fileno(err), 2, "stderr to a file");
+    priprav_vstup(volby.odkud, in, roura);
+    priprav_vystup(volby.kam, out, roura);
+    const rlimit limit{static_cast<rlim_t>(volby.limit_vystupu),
+                       static_cast<rlim_t>(volby.limit_vystupu)};
+    over(setrlimit(RLIMIT_FSIZE, &limit) == 0, "the file-size limit");
+    const auto naklad = volby.ignoruj_signaly ? SIG_IGN : SIG_DFL;
+    over(std::signal(SIGPIPE, naklad) != SIG_ERR && std::signal(SIGXFSZ, naklad) != SIG_ERR,
+         "the signals");
+    if (volby.preload != nullptr) {
+        over(setenv("LD_PRELOAD", volby.preload, 1) == 0 &&
+                 setenv("SELHANI_VELIKOST", volby.selhani_velikost, 1) == 0 &&
+                 setenv("SELHANI_PORADI", volby.selhani_poradi, 1) == 0,
+             "the environment");
+    }
+}
+
+// A run the harness could not make: the calling test fails, and the run has no status.
+beh nelze_spustit(const char* co)
+{
+    ADD_FAILURE() << "cannot run " << cesta_programu() << ": " << co << ": "
+                  << std::strerror(errno);
+    return {};
+}
+
+bool zapis_cely(int fd, const std::string& bajty)
+{
+    return write(fd, bajty.data(), bajty.size()) == static_cast<ssize_t>(bajty.size());
 }
 
 std::string precti_cely(std::FILE* f)
@@ -47,48 +143,6 @@ std::string precti_cely(std::FILE* f)
         obsah.append(blok, k);
     }
     return obsah;
-}
-
-[[noreturn]] void selhal(const char* co)
-{
-    std::perror(co);
-    std::abort();
-}
-
-// In the child: descriptors 0 and 1 as the case asks. `roura` is a pipe made before the fork.
-void priprav_vstup(odkud_vstup odkud, std::FILE* in, const int roura[2])
-{
-    switch (odkud) {
-    case odkud_vstup::soubor:
-        dup2(fileno(in), 0);
-        break;
-    case odkud_vstup::adresar:
-        dup2(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0);
-        break;
-    case odkud_vstup::neblokujici_roura:
-        // The parent keeps the writing end open until the child is gone, so no end of input comes.
-        fcntl(roura[0], F_SETFL, O_NONBLOCK);
-        dup2(roura[0], 0);
-        break;
-    }
-}
-
-void priprav_vystup(kam_vystup kam, std::FILE* out, const int roura[2])
-{
-    switch (kam) {
-    case kam_vystup::soubor:
-        dup2(fileno(out), 1);
-        break;
-    case kam_vystup::plny:
-        dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
-        break;
-    case kam_vystup::zavreny:
-        close(1);
-        break;
-    case kam_vystup::zavrena_roura:
-        dup2(roura[1], 1);
-        break;
-    }
 }
 
 } // namespace
@@ -104,6 +158,11 @@ const char* nelze_zde(const volby_behu& volby)
         !volby.ignoruj_signaly) {
         return "a wrapper such as valgrind writes files of its own, which can meet the limit first";
     }
+#ifdef NAHODNE_POLE_EMULATOR
+    if (volby.radkovy_vystup) {
+        return "stdbuf preloads a library of the host's, which an emulated program does not load";
+    }
+#endif
 #ifndef SPICKA_PAMETI_CESTA
     if (volby.merit_pamet) {
         return "peak memory is measured on a native Linux build";
@@ -112,23 +171,41 @@ const char* nelze_zde(const volby_behu& volby)
     return nullptr;
 }
 
-void proved_program()
+void proved_program(int vstup, int vystup)
 {
+    presmeruj(vstup, 0, "stdin");
+    presmeruj(vystup, 1, "stdout");
     proved(slova_prikazu());
 }
 
 beh spust(const std::string& vstup, const volby_behu& volby)
 {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int roura[2];
-    if (in == nullptr || out == nullptr || err == nullptr || pipe2(roura, O_CLOEXEC) != 0) {
-        selhal("tmpfile");
+    const soubor in(std::tmpfile(), &std::fclose);
+    const soubor out(std::tmpfile(), &std::fclose);
+    const soubor err(std::tmpfile(), &std::fclose);
+    if (!in || !out || !err) {
+        return nelze_spustit("tmpfile");
     }
-    std::fwrite(vstup.data(), 1, vstup.size(), in);
-    std::fflush(in);
-    std::rewind(in);
+    int roura[2];
+    if (pipe2(roura, O_CLOEXEC) != 0) {
+        return nelze_spustit("pipe2");
+    }
+    const auto zavri_rouru = [&roura] {
+        for (const int fd : roura) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    };
+    // The input waits in the pipe, or in the file, before the child starts.
+    const bool do_roury = volby.odkud == odkud_vstup::neblokujici_roura;
+    if (do_roury ? !zapis_cely(roura[1], vstup)
+                 : std::fwrite(vstup.data(), 1, vstup.size(), in.get()) != vstup.size() ||
+                       std::fflush(in.get()) != 0) {
+        zavri_rouru();
+        return nelze_spustit("writing the input");
+    }
+    std::rewind(in.get());
 
     std::vector<std::string> slova;
     char soubor_pameti[] = "/tmp/nahodne_pole_pamet.XXXXXX";
@@ -136,7 +213,8 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     if (volby.merit_pamet) {
         const int fd = mkstemp(soubor_pameti);
         if (fd < 0) {
-            selhal("mkstemp");
+            zavri_rouru();
+            return nelze_spustit("mkstemp");
         }
         close(fd);
         slova = {SPICKA_PAMETI_CESTA, soubor_pameti, cesta_programu()};
@@ -144,6 +222,9 @@ beh spust(const std::string& vstup, const volby_behu& volby)
 #endif
     if (slova.empty()) {
         slova = slova_prikazu();
+    }
+    if (volby.radkovy_vystup) {
+        slova.insert(slova.begin(), {"stdbuf", "-oL"});
     }
     if (volby.kam == kam_vystup::zavrena_roura) {
         // No reader from the start, so that the child's first write already finds none.
@@ -155,29 +236,25 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        priprav_vstup(volby.odkud, in, roura);
-        priprav_vystup(volby.kam, out, roura);
-        dup2(fileno(err), 2);
-        const rlimit limit{static_cast<rlim_t>(volby.limit_vystupu),
-                           static_cast<rlim_t>(volby.limit_vystupu)};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const auto naklad = volby.ignoruj_signaly ? SIG_IGN : SIG_DFL;
-        std::signal(SIGPIPE, naklad);
-        std::signal(SIGXFSZ, naklad);
-        if (volby.preload != nullptr) {
-            setenv("LD_PRELOAD", volby.preload, 1);
-            setenv("SELHANI_VELIKOST", volby.selhani_velikost, 1);
-            setenv("SELHANI_PORADI", volby.selhani_poradi, 1);
-        }
+        priprav_dite(volby, in.get(), out.get(), err.get(), roura);
         proved(std::move(slova));
     }
-
     int stav = 0;
-    waitpid(pid, &stav, 0);
+    const bool skoncil = pid > 0 && waitpid(pid, &stav, 0) == pid;
+    const int chyba = errno;
+    zavri_rouru();
+    if (!skoncil) {
+        errno = chyba;
+        return nelze_spustit(pid < 0 ? "fork" : "waitpid");
+    }
     vysledek.konec = std::time(nullptr);
     vysledek.stav = WIFEXITED(stav) ? WEXITSTATUS(stav) : 128 + WTERMSIG(stav);
-    vysledek.vystup = precti_cely(out);
-    vysledek.chyby = precti_cely(err);
+    vysledek.vystup = precti_cely(out.get());
+    vysledek.chyby = precti_cely(err.get());
+    if (vysledek.stav == stav_nepripraveno || vysledek.stav == stav_nespusteno) {
+        ADD_FAILURE() << "the run of " << cesta_programu() << " could not be made (status "
+                      << vysledek.stav << "): " << vysledek.chyby;
+    }
     if (volby.merit_pamet) {
         if (std::FILE* f = std::fopen(soubor_pameti, "r")) {
             if (std::fscanf(f, "%ld", &vysledek.pamet_kib) != 1) {
@@ -187,12 +264,5 @@ beh spust(const std::string& vstup, const volby_behu& volby)
         }
         unlink(soubor_pameti);
     }
-    if (roura[0] >= 0) {
-        close(roura[0]);
-    }
-    close(roura[1]);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
     return vysledek;
 }
