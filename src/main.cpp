@@ -27,6 +27,18 @@ int vyzva(const char* text)
     return std::puts(text) < 0 || std::fflush(stdout) != 0 ? duvod() : 0;
 }
 
+// Closes standard output right after the report. Yields 0 when all of it reached its file, else the
+// error number of the write that failed (tisk stops at it, and nothing since has touched errno),
+// or of the close: some file systems tell of a failed write only then.
+int zavri_vystup()
+{
+    const int chyba_tisku = std::ferror(stdout) != 0 ? duvod() : 0;
+    if (std::fclose(stdout) != 0 && chyba_tisku == 0) {
+        return duvod();
+    }
+    return chyba_tisku;
+}
+
 // The one line that a failed run writes, with the reason when there is one; yields the run's
 // status.
 int selhani(const char* co, int cislo_chyby = 0)
@@ -102,12 +114,7 @@ int main()
     }
     serad(p_a, p_b, n);
     tisk(p_a, p_b, n);
-    // tisk stops at the first failed write, which left its reason in errno. Some file systems tell
-    // of a failed write only when the file is closed.
-    int chyba = std::ferror(stdout) != 0 ? duvod() : 0;
-    if (std::fclose(stdout) != 0 && chyba == 0) {
-        chyba = duvod();
-    }
+    const int chyba = zavri_vystup();
     uvolni(p_a);
     uvolni(p_b);
 
