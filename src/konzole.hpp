@@ -11,7 +11,12 @@ constexpr bool cekat_na_enter(unsigned long procesu_na_konzoli, bool vstup_je_ko
 }
 
 #ifdef _WIN32
-// Waits for Enter where cekat_na_enter says so for this process. Writes a hint to standard error,
-// nothing to standard output.
+// Has standard input read as bytes. In text mode the C runtime, having read a CR, waits for one
+// more byte to see whether a LF follows, so a reply that ends in a lone CR would hold back the next
+// prompt. The reader takes CR for white space and 0x1A for the end of input itself.
+void cti_vstup_binarne();
+
+// Waits for Enter where cekat_na_enter says so for this process. Writes a hint to the console
+// itself, wherever standard error goes; nothing to standard output.
 void pockej_na_enter();
 #endif

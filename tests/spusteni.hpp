@@ -9,6 +9,9 @@ enum class odkud_vstup {
     soubor,            // a file holding the given bytes
     adresar,           // a directory: every read fails with EISDIR
     neblokujici_roura, // an empty non-blocking pipe whose writer stays open: reads fail with EAGAIN
+#ifdef _WIN32
+    zavreny, // no standard input handle (the POSIX harness has no closed descriptor 0 yet)
+#endif
 };
 
 enum class kam_vystup {
@@ -54,7 +57,15 @@ std::string spoustec();
 // Why a run with these options cannot be had on this platform, or nullptr when it can.
 const char* nelze_zde(const volby_behu& volby);
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Starts the program with these inheritable handles (HANDLEs) as its standard input, output and
+// error, and no console; yields the handle of its process. Ends the tests with a message that
+// names the program when it cannot be started.
+void* spust_s_handly(void* vstup, void* vystup, void* chyby);
+
+// Text written in text mode, with each CR LF made a LF and a bare LF marked.
+std::string z_textoveho_rezimu(const std::string& text);
+#else
 // Replaces the calling (child) process with the program, behind its launcher.
 [[noreturn]] void proved_program();
 #endif
