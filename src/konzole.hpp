@@ -1,5 +1,6 @@
-// Windows closes a console window the moment its only program exits, so a user who starts the
-// program from Explorer would never see the report. There the run waits for Enter before it ends.
+// What a run on Windows does beside the C standard streams. Windows closes a console window the
+// moment its only program exits, so a user who starts the program from Explorer would never see
+// the report: there the run waits for Enter before it ends.
 #pragma once
 
 // Whether to wait: only when the program is alone on its console and reads from that console.

@@ -63,7 +63,8 @@ HANDLE otevri(const char* cesta, DWORD pristup, DWORD priznaky)
     const HANDLE h = CreateFileA(cesta, pristup, FILE_SHARE_READ | FILE_SHARE_WRITE, &dedit,
                                  OPEN_EXISTING, priznaky, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        selhal(cesta);
+        std::fprintf(stderr, "CreateFile of %s failed: error %lu\n", cesta, GetLastError());
+        std::abort();
     }
     return h;
 }
