@@ -16,13 +16,29 @@ constexpr bool je_cislice(int c)
     return c >= '0' && c <= '9';
 }
 
+// The next byte, or EOF at the end of input. On Windows a byte 0x1A ends the input, as Ctrl+Z does
+// at the console (a text stream of the C runtime ends there; the program reads bytes). It is put
+// back, so that every later read ends there too.
+int dalsi_bajt(std::FILE* vstup)
+{
+    const int c = std::getc(vstup);
+#ifdef _WIN32
+    constexpr int ctrl_z = 0x1a;
+    if (c == ctrl_z) {
+        std::ungetc(c, vstup);
+        return EOF;
+    }
+#endif
+    return c;
+}
+
 } // namespace
 
 vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x)
 {
-    int c = std::getc(vstup);
+    int c = dalsi_bajt(vstup);
     while (je_mezera(c)) {
-        c = std::getc(vstup);
+        c = dalsi_bajt(vstup);
     }
     if (c == EOF) {
         return std::ferror(vstup) != 0 ? vysledek::chyba : vysledek::konec;
@@ -30,7 +46,7 @@ vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x)
 
     const bool zaporne = c == '-';
     if (c == '-' || c == '+') {
-        c = std::getc(vstup);
+        c = dalsi_bajt(vstup);
     }
 
     // The magnitude may reach 2^31 for a negative number. It is held at `strop` once past that,
@@ -42,7 +58,7 @@ vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x)
     std::int64_t velikost = 0;
     bool ma_cislice = false;
     bool jen_cislice = true;
-    for (; c != EOF && !je_mezera(c); c = std::getc(vstup)) {
+    for (; c != EOF && !je_mezera(c); c = dalsi_bajt(vstup)) {
         if (je_cislice(c)) {
             ma_cislice = true;
             velikost = std::min(velikost * zaklad + (c - '0'), strop);

@@ -12,6 +12,6 @@ enum class vysledek {
 };
 
 // Reads the next word of `vstup`. A word is a number exactly when the whole of it is an optional
-// '+' or '-' and one or more decimal digits, with a value in the std::int32_t range.
-// Memory does not grow with the word, and each byte is read once.
+// '+' or '-' and one or more decimal digits, with a value in the std::int32_t range. On Windows a
+// byte 0x1A is the end of input. Memory does not grow with the word, and each byte is read once.
 vysledek nacti_cislo(std::FILE* vstup, std::int32_t& x);

@@ -1,5 +1,6 @@
-// Windows closes a console window the moment its only program exits, so a user who starts the
-// program from Explorer would never see the report. There the run waits for Enter before it ends.
+// What a run on Windows does beside the C standard streams. Windows closes a console window the
+// moment its only program exits, so a user who starts the program from Explorer would never see
+// the report: there the run waits for Enter before it ends.
 #pragma once
 
 // Whether to wait: only when the program is alone on its console and reads from that console.
@@ -11,7 +12,12 @@ constexpr bool cekat_na_enter(unsigned long procesu_na_konzoli, bool vstup_je_ko
 }
 
 #ifdef _WIN32
-// Waits for Enter where cekat_na_enter says so for this process. Writes a hint to standard error,
-// nothing to standard output.
+// Has standard input read as bytes. In text mode the C runtime, having read a CR, waits for one
+// more byte to see whether a LF follows, so a reply that ends in a lone CR would hold back the next
+// prompt. The reader takes CR for white space and 0x1A for the end of input itself.
+void cti_vstup_binarne();
+
+// Waits for Enter where cekat_na_enter says so for this process. Writes a hint to the console
+// itself, wherever standard error goes; nothing to standard output.
 void pockej_na_enter();
 #endif

@@ -1,8 +1,15 @@
-// The wait for Enter of a run started from Explorer, with the console calls of Windows.
+// Standard input and the wait for Enter of a run started from Explorer, with the calls of Windows.
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include "konzole.hpp"
+
+void cti_vstup_binarne()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+}
 
 void pockej_na_enter()
 {
@@ -12,7 +19,18 @@ void pockej_na_enter()
     if (!cekat_na_enter(GetConsoleProcessList(procesy, 2), GetConsoleMode(vstup, &rezim) != 0)) {
         return;
     }
-    std::fputs("Stiskni Enter pro ukonceni.\n", stderr);
+    // The hint is a prompt: it goes to the window the person looks at, also when standard error
+    // was sent to a file.
+    const HANDLE okno =
+        CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (okno != INVALID_HANDLE_VALUE) {
+        // The line ends as the C runtime ends the lines of a text stream.
+        constexpr char rada[] = "Stiskni Enter pro ukonceni.\r\n";
+        DWORD zapsano = 0;
+        WriteConsoleA(okno, rada, sizeof rada - 1, &zapsano, nullptr);
+        CloseHandle(okno);
+    }
     // Read from the console itself, past the C library's buffer, and only what is typed from now
     // on: the rest of the last reply's line must not count as the Enter.
     FlushConsoleInputBuffer(vstup);

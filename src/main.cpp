@@ -65,6 +65,8 @@ int main()
     // Only Windows closes the window when the program ends; on every way out, after the report
     // and after a failure alike.
     std::atexit(pockej_na_enter);
+    // So that a reply ending in a lone CR gets the next prompt at once (see konzole.hpp).
+    cti_vstup_binarne();
 #endif
 
     // An unreadable word is consumed and brings the prompt back; the end of input ends the run

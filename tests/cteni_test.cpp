@@ -99,6 +99,38 @@ TEST(Cteni, HodnotuMeniJenPrecteneCislo)
     std::fclose(f);
 }
 
+// Windows ends the input at a byte 0x1A, inside a word too, and for every read after it; elsewhere
+// it is a byte like any other.
+TEST(Cteni, Bajt1AKonciVstupJenNaWindows)
+{
+    struct {
+        std::string vstup;
+        std::string windows;
+        std::string jinde;
+    } const pripady_1a[] = {
+        {"\x1a", "", "?"},
+        {"5 \x1a 1 9", "5", "5 ? 1 9"},
+        {"12\x1a"
+         "3 4",
+         "12", "? 4"},
+        {"-\x1a"
+         "7",
+         "?", "?"},
+    };
+    for (const auto& c : pripady_1a) {
+        SCOPED_TRACE(testing::PrintToString(c.vstup));
+        std::FILE* f = proud_z(c.vstup);
+#ifdef _WIN32
+        EXPECT_EQ(precti_vse(f), c.windows);
+        std::int32_t x = 0;
+        EXPECT_EQ(nacti_cislo(f, x), vysledek::konec);
+#else
+        EXPECT_EQ(precti_vse(f), c.jinde);
+#endif
+        std::fclose(f);
+    }
+}
+
 #ifdef __GLIBC__
 // A stream that gives `bajty`, then fails with EIO, like a disk that breaks in the middle of a
 // file.

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """dvojklik.py EMULATOR PROGRAM.exe: the program started as from Explorer, alone on a console of its
 own (wine gives one to a program on a pseudo-terminal): after the report, and after a run that ends
-with the input, it waits for Enter, and ends once Enter is pressed."""
+with the input, it waits for Enter with a hint on the console, also when standard error goes to a
+file, and ends once Enter is pressed."""
 import os
 import re
 import select
 import subprocess
 import sys
+import tempfile
 import time
 import tty
 
@@ -27,13 +29,14 @@ def cti_do(master, text, do_kdy, videno):
     return text in RIDICI.sub("", videno[0])
 
 
-def dvojklik(prikaz, odpoved, ocekavany_stav, co_pred_vyzvou):
-    """One run on its own console: `odpoved` typed at the count prompt, then the wait for Enter."""
+def dvojklik(prikaz, odpoved, ocekavany_stav, co_pred_vyzvou, chyby=None):
+    """One run on its own console: `odpoved` typed at the count prompt, then the wait for Enter.
+    Standard error goes to the file `chyby` when given, else to the console."""
     master, slave = os.openpty()
     # Keys reach the console as typed: Enter is a CR, as on Windows.
     tty.setraw(slave)
-    program = subprocess.Popen(prikaz, stdin=slave, stdout=slave, stderr=slave,
-                               start_new_session=True)
+    program = subprocess.Popen(prikaz, stdin=slave, stdout=slave,
+                               stderr=slave if chyby is None else chyby, start_new_session=True)
     os.close(slave)
     videno = [""]
     try:
@@ -42,7 +45,8 @@ def dvojklik(prikaz, odpoved, ocekavany_stav, co_pred_vyzvou):
         os.write(master, odpoved)
         if not cti_do(master, "StiskniEnter", time.monotonic() + 30, videno):
             sys.exit("no hint to press Enter; the terminal showed: %r" % videno[0])
-        if co_pred_vyzvou not in RIDICI.sub("", videno[0]):
+        text = RIDICI.sub("", videno[0])
+        if not 0 <= text.find(co_pred_vyzvou) < text.find("StiskniEnter"):
             sys.exit("no %r before the hint; the terminal showed: %r" % (co_pred_vyzvou, videno[0]))
         time.sleep(1)
         if program.poll() is not None:
@@ -65,7 +69,14 @@ def main():
     # wait after the failed run.
     dvojklik(sys.argv[1:], b"5 1 9\r", 0, "NeserazeneSerazene")
     dvojklik(sys.argv[1:], b"\x1a\r", 1, "Zadejpocetprvku!")
-    print("waited for Enter after the report and after the end of input, and ended on it")
+    # With standard error in a file, the hint still reaches the console, and only the console.
+    with tempfile.TemporaryFile() as chyby:
+        dvojklik(sys.argv[1:], b"5 1 9\r", 0, "NeserazeneSerazene", chyby)
+        chyby.seek(0)
+        if b"Stiskni" in chyby.read():
+            sys.exit("the hint went to standard error too")
+    print("waited for Enter after the report and after the end of input, also with standard error "
+          "in a file, and ended on it")
 
 
 main()

@@ -1,10 +1,13 @@
 // The built program end to end: standard input in; standard output, error and status out.
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <string>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -110,9 +113,9 @@ TEST(Program, MalyRozsahDosahneObouKraju)
     EXPECT_NE(b.vystup.find("\n  8 \t "), std::string::npos);
 }
 
-// Windows reads standard input as text, where a byte 0x1A ends it, as Ctrl+Z does on the console;
-// elsewhere it is a byte like any other, here an unreadable word.
-TEST(Program, Bajt1AKonciVstupJenVTextovemRezimu)
+// On Windows a byte 0x1A ends the input, as Ctrl+Z does on the console; elsewhere it is a byte like
+// any other, here an unreadable word.
+TEST(Program, Bajt1AKonciVstupJenNaWindows)
 {
     const beh b = spust("5\n\x1a 1 9\n");
     EXPECT_EQ(b.chyby, "");
@@ -200,6 +203,23 @@ const selhani_zapisu selhani[] = {
      "nahodne_pole: chyba zapisu: File too large\n"},
 };
 
+// Standard error as a failure case compares it. Windows' C runtime has reasons of its own (wine
+// gives EINVAL for most), so there one line `nahodne_pole: chyba ...: ` and a reason that starts
+// with a letter counts with any reason; elsewhere the whole line counts.
+std::string srovnatelne_chyby(const std::string& chyby)
+{
+#ifdef _WIN32
+    const std::size_t zacatek = chyby.find(": ", chyby.find(": ") + 1);
+    if (chyby.starts_with("nahodne_pole: ") && zacatek != std::string::npos &&
+        chyby.size() > zacatek + 3 &&
+        std::isalpha(static_cast<unsigned char>(chyby[zacatek + 2])) &&
+        chyby.find('\n') == chyby.size() - 1) {
+        return chyby.substr(0, zacatek + 2) + "<reason>\n";
+    }
+#endif
+    return chyby;
+}
+
 class SelhaniZapisu : public testing::TestWithParam<selhani_zapisu> {};
 
 TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
@@ -210,7 +230,7 @@ TEST_P(SelhaniZapisu, KonciChybouAHlasiJi)
     }
     const beh b = spust(p.vstup, p.volby);
     EXPECT_EQ(b.stav, p.stav);
-    EXPECT_EQ(b.chyby, p.chyby);
+    EXPECT_EQ(srovnatelne_chyby(b.chyby), srovnatelne_chyby(p.chyby));
     if (p.volby.kam == kam_vystup::soubor) {
         // Everything up to the limit, and each byte as the program meant it.
         EXPECT_EQ(b.vystup.size(), static_cast<std::size_t>(p.volby.limit_vystupu));
@@ -238,6 +258,7 @@ const selhani_cteni selhani_vstupu[] = {
      "nahodne_pole: chyba cteni: Resource temporarily unavailable\n"},
     {"neblokujici_po_dolni_mezi", odkud_vstup::neblokujici_roura, "5 1 ", P + M,
      "nahodne_pole: chyba cteni: Resource temporarily unavailable\n"},
+    {"zavreny", odkud_vstup::zavreny, "", P, "nahodne_pole: chyba cteni: Bad file descriptor\n"},
 };
 
 class SelhaniCteni : public testing::TestWithParam<selhani_cteni> {};
@@ -252,7 +273,7 @@ TEST_P(SelhaniCteni, KonciChybouAHlasiJi)
     const beh b = spust(p.vstup, volby);
     EXPECT_EQ(b.stav, 1);
     EXPECT_EQ(b.vystup, p.vystup);
-    EXPECT_EQ(b.chyby, p.chyby);
+    EXPECT_EQ(srovnatelne_chyby(b.chyby), srovnatelne_chyby(p.chyby));
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, SelhaniCteni, testing::ValuesIn(selhani_vstupu), podle_nazvu);
@@ -284,18 +305,64 @@ TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
 #endif
 }
 
-// A user at a pipe sees the first prompt before typing anything.
+// A user at a pipe sees each prompt before the program waits for the reply, also after a reply
+// that ends in a lone CR, as a terminal or a program may send for Enter. The writer stays open
+// until the prompt has come: a program that waits for more input before it prompts shows nothing
+// until the deadline.
 TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
 {
+    beh b;
+    b.zacatek = std::time(nullptr);
+    const auto do_kdy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
 #ifdef _WIN32
-    GTEST_SKIP() << "the pipe is driven with POSIX calls";
+    SECURITY_ATTRIBUTES dedit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE vstup[2];
+    HANDLE vystup[2];
+    ASSERT_NE(CreatePipe(&vstup[0], &vstup[1], &dedit, 0), 0);
+    ASSERT_NE(CreatePipe(&vystup[0], &vystup[1], &dedit, 0), 0);
+    // The test's own ends stay with the test, so that closing them ends the pipes.
+    SetHandleInformation(vstup[1], HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(vystup[0], HANDLE_FLAG_INHERIT, 0);
+    // Standard error shares the output pipe: a stray diagnostic shows in what is compared.
+    const HANDLE proces = spust_s_handly(vstup[0], vystup[1], vystup[1]);
+    CloseHandle(vstup[0]);
+    CloseHandle(vystup[1]);
+    std::string bajty;
+    const auto cti = [&](std::size_t kolik) {
+        while (b.vystup.size() < kolik && std::chrono::steady_clock::now() < do_kdy) {
+            DWORD k = 0;
+            if (PeekNamedPipe(vystup[0], nullptr, 0, nullptr, &k, nullptr) == 0) {
+                return;
+            }
+            char blok[4096];
+            if (k == 0) {
+                Sleep(10);
+            } else if (ReadFile(vystup[0], blok, sizeof blok, &k, nullptr) != 0) {
+                bajty.append(blok, k);
+                b.vystup = z_textoveho_rezimu(bajty);
+            }
+        }
+    };
+    const auto pis = [&](const std::string& text) {
+        DWORD k = 0;
+        return WriteFile(vstup[1], text.data(), static_cast<DWORD>(text.size()), &k, nullptr) !=
+                   0 &&
+               k == text.size();
+    };
+    const auto zavri_vstup = [&] { CloseHandle(vstup[1]); };
+    const auto stav_na_konci = [&] {
+        CloseHandle(vystup[0]);
+        WaitForSingleObject(proces, INFINITE);
+        DWORD stav = 0;
+        GetExitCodeProcess(proces, &stav);
+        CloseHandle(proces);
+        return static_cast<int>(stav);
+    };
 #else
     int vstup[2];
     int vystup[2];
     ASSERT_EQ(pipe2(vstup, O_CLOEXEC), 0);
     ASSERT_EQ(pipe2(vystup, O_CLOEXEC), 0);
-    beh b;
-    b.zacatek = std::time(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         proved_program(vstup[0], vystup[1]);
@@ -303,10 +370,8 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
     ASSERT_GT(pid, 0);
     close(vstup[0]);
     close(vystup[1]);
-
-    // Reads with a deadline and up to a cap: a program that waits before it flushes would block
+    // Reads with the deadline and up to a cap: a program that waits before it flushes would block
     // here, and one that loops would never let the pipe end.
-    const auto do_kdy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     const auto cti = [&](std::size_t kolik) {
         while (b.vystup.size() < kolik && std::chrono::steady_clock::now() < do_kdy) {
             pollfd pf{vystup[0], POLLIN, 0};
@@ -320,22 +385,31 @@ TEST(Program, VyzvaJeVidetDriveNezCekaNaOdpoved)
             }
         }
     };
+    const auto pis = [&](const std::string& text) {
+        return write(vstup[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    const auto zavri_vstup = [&] { close(vstup[1]); };
+    const auto stav_na_konci = [&] {
+        close(vystup[0]);
+        int stav = 0;
+        return waitpid(pid, &stav, 0) != pid ? -1
+               : WIFEXITED(stav)             ? WEXITSTATUS(stav)
+                                             : 128 + WTERMSIG(stav);
+    };
+#endif
+
     cti(P.size());
     EXPECT_EQ(b.vystup, P);
-
-    const std::string odpoved = "5 1 9\n";
-    EXPECT_EQ(write(vstup[1], odpoved.data(), odpoved.size()),
-              static_cast<ssize_t>(odpoved.size()));
-    close(vstup[1]);
+    EXPECT_TRUE(pis("5\r"));
+    cti(P.size() + M.size());
+    EXPECT_EQ(b.vystup, P + M);
+    EXPECT_TRUE(pis("1 9\r"));
+    zavri_vstup();
     cti(strop_vystupu);
-    close(vystup[0]);
-    int stav = 0;
-    ASSERT_EQ(waitpid(pid, &stav, 0), pid);
+    EXPECT_EQ(stav_na_konci(), 0);
     b.konec = std::time(nullptr);
-    EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
     ASSERT_EQ(b.vystup.substr(0, P.size() + M.size()), P + M);
     EXPECT_EQ(chyba_hlaseni(b.vystup.substr(P.size() + M.size()), 5, 1, 9, b), "");
-#endif
 }
 
 } // namespace

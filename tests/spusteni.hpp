@@ -11,6 +11,7 @@ enum class odkud_vstup {
     // a non-blocking pipe that holds the given bytes and whose writer stays open: once they are
     // read, reads fail with EAGAIN
     neblokujici_roura,
+    zavreny, // no standard input at all: descriptor 0 closed, or no handle
 };
 
 enum class kam_vystup {
@@ -63,7 +64,15 @@ std::string spoustec();
 // Why a run with these options cannot be had on this platform, or nullptr when it can.
 const char* nelze_zde(const volby_behu& volby);
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Starts the program with these inheritable handles (HANDLEs) as its standard input, output and
+// error, and no console; yields the handle of its process. Ends the tests with a message that
+// names the program when it cannot be started.
+void* spust_s_handly(void* vstup, void* vystup, void* chyby);
+
+// Text written in text mode, with each CR LF made a LF and a bare LF marked.
+std::string z_textoveho_rezimu(const std::string& text);
+#else
 // Replaces the calling (child) process with the program, behind its launcher, with standard input
 // and output from the descriptors given. When that fails, says so on standard error and exits with
 // a status of the harness's own.

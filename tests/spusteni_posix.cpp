@@ -78,6 +78,9 @@ void priprav_vstup(odkud_vstup odkud, std::FILE* in, const int roura[2])
         over(fcntl(roura[0], F_SETFL, O_NONBLOCK) == 0, "a non-blocking pipe");
         presmeruj(roura[0], 0, "stdin from a pipe");
         break;
+    case odkud_vstup::zavreny:
+        over(close(0) == 0, "stdin closed");
+        break;
     }
 }
 
