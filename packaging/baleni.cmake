@@ -6,9 +6,12 @@ set(CPACK_PACKAGE_CONTACT "nahodne_pole maintainers <maintainers@nahodne-pole.in
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-    # The program beside texts that Notepad opens.
-    install(FILES README.md DESTINATION . RENAME README.txt COMPONENT program)
-    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT program)
+    # The program beside texts for Windows users, in CR LF, which Notepad before Windows 10 1809
+    # needs to show more than one line.
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+        DESTINATION . COMPONENT program)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
     include(CPack)
