@@ -4,6 +4,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "random integers from a range, printed beside a sorted copy")
 set(CPACK_PACKAGE_CONTACT "nahodne_pole maintainers <maintainers@nahodne-pole.invalid>")
 set(CPACK_STRIP_FILES ON)
+# Whatever the umask of the one who packs.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
     # The program beside texts for Windows users, in CR LF, which Notepad before Windows 10 1809
@@ -56,5 +59,27 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL program deb)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps would want the target's C library installed as a package of the machine's, and
+    # CPack would name the machine's architecture.
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+    elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+    else()
+        message(WARNING "no Debian architecture known for ${CMAKE_SYSTEM_PROCESSOR}")
+    endif()
+    set(CPACK_NAHODNE_POLE_OBJDUMP ${CMAKE_OBJDUMP})
+    set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/pred_balenim.cmake)
+else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+    set(CPACK_NAHODNE_POLE_PYTHON ${Python3_EXECUTABLE})
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/po_baleni.cmake)
+else()
+    message(WARNING "python3 not found: the Debian package's Installed-Size would follow the file "
+        "system")
+endif()
 include(CPack)
