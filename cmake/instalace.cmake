@@ -1,70 +1,11 @@
-# What an install holds, and the packages made of it: a .deb on Linux, a ZIP for Windows.
+# What an install holds: the program, and on Linux its manual page. The packages made of it are in
+# packaging/.
 include(GNUInstallDirs)
 
 if(WIN32)
-    # A folder to unpack anywhere: the program beside texts that Notepad opens.
+    # A folder to unpack anywhere.
     install(TARGETS nahodne_pole RUNTIME DESTINATION . COMPONENT program)
-    install(FILES README.md DESTINATION . RENAME README.txt COMPONENT program)
-    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT program)
 else()
     install(TARGETS nahodne_pole RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
     install(FILES man/nahodne_pole.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
 endif()
-
-# Only a project built for itself makes packages; one included in another leaves that to it.
-if(NOT PROJECT_IS_TOP_LEVEL)
-    return()
-endif()
-
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "random integers from a range, printed beside a sorted copy")
-set(CPACK_PACKAGE_CONTACT "nahodne_pole maintainers <maintainers@nahodne-pole.invalid>")
-set(CPACK_STRIP_FILES ON)
-
-if(WIN32)
-    set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
-    include(CPack)
-    return()
-endif()
-
-# The Debian package: its documents, and the manual page gzip-compressed as Debian ships them. They
-# stay out of a plain install, which keeps the plain page.
-set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/nahodne-pole)
-file(STRINGS packaging/changelog zaznam LIMIT_COUNT 1)
-if(NOT zaznam MATCHES "^nahodne-pole \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top")
-endif()
-find_program(GZIP_PROGRAM gzip)
-if(GZIP_PROGRAM)
-    function(gzip_kopie zdroj cil)
-        add_custom_command(OUTPUT ${cil}
-            COMMAND ${GZIP_PROGRAM} -9 -n -c ${zdroj} > ${cil}
-            DEPENDS ${zdroj}
-            VERBATIM)
-    endfunction()
-    gzip_kopie(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz)
-    gzip_kopie(${PROJECT_SOURCE_DIR}/man/nahodne_pole.1 nahodne_pole.1.gz)
-    add_custom_target(nahodne_pole_deb_soubory ALL DEPENDS changelog.gz nahodne_pole.1.gz)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nahodne_pole.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT deb EXCLUDE_FROM_ALL)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz packaging/copyright
-        DESTINATION ${doc} COMPONENT deb EXCLUDE_FROM_ALL)
-else()
-    message(WARNING "gzip not found: the Debian package would lack its manual page and changelog")
-endif()
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME nahodne-pole)
-set(CPACK_PACKAGE_DESCRIPTION [[
-A console program that asks for a count and two bounds, fills an array
-with pseudo-random integers from that range and prints it beside a copy
-sorted largest first. Its texts are Czech.]])
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL program deb)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)

@@ -1,10 +1,14 @@
 # How the program is linked and hardened on each platform.
 
 # Debian's default hardening, as dpkg-buildflags gives it, for the program and for anything measured
-# beside it. Only for ELF on Linux: MinGW's stack protector would need libssp-0.dll, and the
-# sanitizers bring checks of their own.
+# beside it; on Windows the stack protector. The sanitizers bring checks of their own.
 add_library(nahodne_pole_zpevneni INTERFACE)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT NAHODNE_POLE_SANITIZE AND NOT MSVC)
+if(WIN32 AND NOT MSVC AND NOT NAHODNE_POLE_SANITIZE)
+    # MinGW's libssp links in statically, as every executable here is linked -static; for the
+    # guard's random value it imports ADVAPI32.dll, which is part of Windows.
+    target_compile_options(nahodne_pole_zpevneni INTERFACE -fstack-protector-strong)
+    target_link_options(nahodne_pole_zpevneni INTERFACE -fstack-protector-strong)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT NAHODNE_POLE_SANITIZE AND NOT MSVC)
     include(CheckCXXCompilerFlag)
     set(zpevneni -fstack-protector-strong)
     foreach(volba -fstack-clash-protection -fcf-protection)
@@ -20,6 +24,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT NAHODNE_POLE_SANITIZE AND NOT MSVC
     target_link_options(nahodne_pole_zpevneni INTERFACE LINKER:-z,relro,-z,now)
 endif()
 target_link_libraries(nahodne_pole_jadro PUBLIC nahodne_pole_zpevneni)
+
+if(WIN32)
+    # Explorer's Properties, Details: the program's name, version and copyright.
+    enable_language(RC)
+    configure_file(packaging/verze.rc.in verze.rc @ONLY)
+    target_sources(nahodne_pole PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/verze.rc)
+endif()
 
 if(WIN32 AND NOT MSVC)
     # The program uses nothing of libstdc++, but a stray use must not bring in DLLs that a copied

@@ -1,27 +1,93 @@
 #!/bin/sh
-# balik.sh BUILD-DIR: builds the Debian package, checks its files and runs lintian on it (any error
-# or warning fails), installs it with dpkg (as root), runs the dialogue table against the program
-# from PATH, and removes the package again.
+# balik.sh BUILD-DIR [ARM64-BUILD-DIR]: builds the Debian package of each tree at umask 002, checks
+# its files, fields and Installed-Size, and runs lintian --pedantic on it (any tag fails). The
+# package of BUILD-DIR, the machine's own, is then installed with dpkg (as root), passes the
+# dialogue table from PATH, and is removed again; an arm64 one is only built and checked.
 set -eu
-build=$(cd "$1" && pwd)
-zdroj=$(cd "$(dirname "$0")/.." && pwd)
-rm -f "$build"/nahodne-pole_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-balik=$(ls "$build"/nahodne-pole_*.deb)
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: balik.sh BUILD-DIR [ARM64-BUILD-DIR]" >&2
+    exit 2
+fi
 
-soubory=$(dpkg-deb -c "$balik" | awk '$1 !~ /^d/ { print $6 }' | sort | tr '\n' ' ')
-ocekavane="./usr/bin/nahodne_pole ./usr/share/doc/nahodne-pole/changelog.gz \
-./usr/share/doc/nahodne-pole/copyright ./usr/share/man/man1/nahodne_pole.1.gz "
-if [ "$soubory" != "$ocekavane" ]; then
-    echo "the package holds: $soubory" >&2
+# Everything needed, before anything is built or installed: a check that cannot run must fail.
+chybi=
+for nastroj in cpack dpkg dpkg-deb dpkg-shlibdeps file lintian man zcat gzip python3; do
+    command -v "$nastroj" >/dev/null 2>&1 || chybi="$chybi $nastroj"
+done
+if [ -n "$chybi" ]; then
+    echo "balik.sh: missing:$chybi (Debian: dpkg-dev file lintian man-db gzip python3)" >&2
     exit 1
 fi
-dpkg-deb -f "$balik" Depends | grep -q '^libc6'
-
-# Every tag but the informational ones fails, and so do those the hardening and strip must prevent.
-lintian --tag-display-limit 0 --display-info "$balik" >"$build/lintian.txt" 2>&1 || true
-if grep -E '^(E|W):|hardening-no-|binary-has-unneeded-section' "$build/lintian.txt"; then
+if [ "$(id -u)" -ne 0 ]; then
+    echo "balik.sh: dpkg -i needs root" >&2
     exit 1
+fi
+build=$(cd "$1" && pwd)
+zdroj=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -eq 2 ]; then
+    build_arm64=$(cd "$2" && pwd)
+    objdump_arm64=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$build_arm64/CMakeCache.txt")
+    if [ -z "$objdump_arm64" ] || ! command -v "$objdump_arm64" >/dev/null; then
+        echo "balik.sh: no objdump for the arm64 tree" >&2
+        exit 1
+    fi
+fi
+
+# zkontroluj BUILD ARCHITECTURE: makes the package of BUILD, checks it and prints its path.
+zkontroluj() {
+    rm -f "$1"/nahodne-pole_*.deb
+    (cd "$1" && umask 002 && cpack -G DEB >/dev/null)
+    balik=$(ls "$1"/nahodne-pole_*_"$2".deb)
+
+    soubory=$(dpkg-deb -c "$balik" | awk '$1 !~ /^d/ { print $6 }' | sort | tr '\n' ' ')
+    ocekavane="./usr/bin/nahodne_pole ./usr/share/doc/nahodne-pole/changelog.gz \
+./usr/share/doc/nahodne-pole/copyright ./usr/share/man/man1/nahodne_pole.1.gz "
+    if [ "$soubory" != "$ocekavane" ]; then
+        echo "$balik holds: $soubory" >&2
+        return 1
+    fi
+    if [ "$(dpkg-deb -f "$balik" Architecture)" != "$2" ]; then
+        echo "$balik: Architecture $(dpkg-deb -f "$balik" Architecture), not $2" >&2
+        return 1
+    fi
+
+    # As dpkg counts it: each file in KiB rounded up, 1 for each directory and for the root.
+    velikost=$(dpkg-deb -c "$balik" |
+        awk 'BEGIN { k = 1 } /^d/ { k += 1; next } { k += int(($3 + 1023) / 1024) } END { print k }')
+    if [ "$(dpkg-deb -f "$balik" Installed-Size)" != "$velikost" ]; then
+        echo "$balik: Installed-Size $(dpkg-deb -f "$balik" Installed-Size), not $velikost" >&2
+        return 1
+    fi
+
+    # No tag at all; as root lintian says so on standard error, which is not a tag.
+    if ! lintian --pedantic -I --display-experimental --tag-display-limit 0 "$balik" \
+        >"$1/lintian.txt" 2>"$1/lintian-chyby.txt" || [ -s "$1/lintian.txt" ]; then
+        cat "$1/lintian.txt" "$1/lintian-chyby.txt" >&2
+        return 1
+    fi
+    echo "$balik"
+}
+
+balik=$(zkontroluj "$build" "$(dpkg --print-architecture)")
+dpkg-deb -f "$balik" Depends | grep -q '^libc6 (>= '
+
+if [ -n "${build_arm64:-}" ]; then
+    balik_arm64=$(zkontroluj "$build_arm64" arm64)
+    # The libc6 it asks for is at least the highest GLIBC_ version its program needs.
+    program=$(mktemp)
+    trap 'rm -f "$program"' EXIT
+    dpkg-deb --fsys-tarfile "$balik_arm64" | tar -xOf - ./usr/bin/nahodne_pole >"$program"
+    potreba=$("$objdump_arm64" -T "$program" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' |
+        sort -V | tail -n 1)
+    zavislost=$(dpkg-deb -f "$balik_arm64" Depends)
+    verze=$(echo "$zavislost" | sed -n 's/^libc6 (>= \([0-9.]*\))$/\1/p')
+    if [ -z "$potreba" ] || [ -z "$verze" ] || dpkg --compare-versions "$verze" lt "$potreba"; then
+        echo "$balik_arm64: Depends: $zavislost, but its program needs GLIBC_$potreba" >&2
+        exit 1
+    fi
+    rm -f "$program"
+    trap - EXIT
+    echo "package: $(basename "$balik_arm64") built, Depends: $zavislost, lintian-clean"
 fi
 
 trap 'dpkg -r nahodne-pole >/dev/null 2>&1 || true' EXIT

@@ -1,0 +1,12 @@
+# Run by cpack after it has made the packages: each .deb gets its Installed-Size as dpkg counts it
+# (see velikost_deb.py). CPACK_NAHODNE_POLE_PYTHON: the Python interpreter.
+foreach(balik IN LISTS CPACK_PACKAGE_FILES)
+    if(balik MATCHES "\\.deb$")
+        execute_process(COMMAND ${CPACK_NAHODNE_POLE_PYTHON}
+                ${CMAKE_CURRENT_LIST_DIR}/velikost_deb.py ${balik}
+            RESULT_VARIABLE stav)
+        if(NOT stav EQUAL 0)
+            message(FATAL_ERROR "cannot set the Installed-Size of ${balik}")
+        endif()
+    endif()
+endforeach()
