@@ -74,12 +74,7 @@ if(CMAKE_CROSSCOMPILING)
 else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_FOUND)
-    set(CPACK_NAHODNE_POLE_PYTHON ${Python3_EXECUTABLE})
-    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/po_baleni.cmake)
-else()
-    message(WARNING "python3 not found: the Debian package's Installed-Size would follow the file "
-        "system")
-endif()
+# Installed-Size as dpkg counts it, set after CPack has made the package; python3 is looked up
+# then, so that one installed after the configure serves too.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/po_baleni.cmake)
 include(CPack)

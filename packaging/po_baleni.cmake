@@ -1,5 +1,10 @@
 # Run by cpack after it has made the packages: each .deb gets its Installed-Size as dpkg counts it
-# (see velikost_deb.py). CPACK_NAHODNE_POLE_PYTHON: the Python interpreter.
+# (see velikost_deb.py).
+find_program(CPACK_NAHODNE_POLE_PYTHON python3)
+if(NOT CPACK_NAHODNE_POLE_PYTHON)
+    message(FATAL_ERROR "python3 is not installed (Debian: python3): the package's Installed-Size "
+        "would follow the file system")
+endif()
 foreach(balik IN LISTS CPACK_PACKAGE_FILES)
     if(balik MATCHES "\\.deb$")
         execute_process(COMMAND ${CPACK_NAHODNE_POLE_PYTHON}
