@@ -4,15 +4,20 @@
 # starts with the same small environment, whoever calls this: the C library's start-up cost grows
 # with the environment, which would move the floor and every ratio with it. Exits 1 when a target
 # is missed.
-# Usage: bash bench/mer.sh   (needs valgrind; builds the default preset)
+# Usage: bash bench/mer.sh   (needs valgrind; builds the preset bench, in build-bench/, without
+# the tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset default >/dev/null
-cmake --build --preset default --target nahodne_pole prazdny spicka_pameti >/dev/null
-program=build/nahodne_pole
-prazdny=build/bench/prazdny
-spicka=build/nastroje/spicka_pameti
+if ! command -v valgrind >/dev/null; then
+    echo "mer.sh: valgrind is not installed (Debian: valgrind)" >&2
+    exit 1
+fi
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target nahodne_pole prazdny spicka_pameti >/dev/null
+program=build-bench/nahodne_pole
+prazdny=build-bench/bench/prazdny
+spicka=build-bench/nastroje/spicka_pameti
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prostredi=(env -i PATH=/usr/bin:/bin)

@@ -24,10 +24,6 @@ endif()
 # The Debian package: its documents, and the manual page gzip-compressed as Debian ships them. They
 # stay out of a plain install, which keeps the plain page.
 set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/nahodne-pole)
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog zaznam LIMIT_COUNT 1)
-if(NOT zaznam MATCHES "^nahodne-pole \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top")
-endif()
 find_program(GZIP_PROGRAM gzip)
 if(GZIP_PROGRAM)
     function(gzip_kopie zdroj cil)

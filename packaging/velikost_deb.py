@@ -68,7 +68,7 @@ def s_velikosti(control_tar, kib):
     ) as novy:
         for clen in vstup:
             obsah = vstup.extractfile(clen).read() if clen.isreg() else None
-            if clen.name.lstrip("./") == "control":
+            if clen.name.removeprefix("./") == "control":
                 text, n = re.subn(
                     r"^Installed-Size: *\d+$",
                     f"Installed-Size: {kib}",

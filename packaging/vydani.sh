@@ -31,11 +31,7 @@ if [ -n "$chybi" ]; then
     exit 1
 fi
 
-verze=$(sed -n '1s/^nahodne-pole (\([^)]*\)).*/\1/p' "$zdroj/packaging/changelog")
-if [ -z "$verze" ]; then
-    echo "vydani.sh: no version on top of packaging/changelog" >&2
-    exit 1
-fi
+verze=$(cmake -P "$zdroj/cmake/verze.cmake")
 nazev=nahodne_pole-$verze
 
 # A clone: the committed tree and its time. An unpacked tarball: the time it records.
@@ -75,7 +71,7 @@ strom=$prace/zdroj/$nazev
 postav() {
     sestaveni=$prace/$1
     shift
-    cmake -S "$strom" -B "$sestaveni" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" &&
+    cmake -S "$strom" -B "$sestaveni" -DCMAKE_BUILD_TYPE=Release -DNAHODNE_POLE_TESTS=OFF "$@" &&
         cmake --build "$sestaveni" -j "$(nproc)"
 }
 postav amd64 -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >"$prace/amd64.log" 2>&1 &

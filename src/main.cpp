@@ -14,7 +14,8 @@ namespace {
 constexpr std::int32_t max_pocet = 100;
 
 // The error number of a C library call that has just failed. POSIX has every call used here set
-// errno; a C library that leaves it unset still gets a reason that is true.
+// errno when it fails; where a C library does not, errno may hold an older error, and EIO stands
+// in only when it holds none.
 int duvod()
 {
     return errno != 0 ? errno : EIO;
@@ -106,13 +107,13 @@ int main()
 
     std::int32_t* const p_a = vyroba_1D_pole(n);
     if (p_a == nullptr) {
-        return selhani("Nedostatek pameti");
+        return selhani("nedostatek pameti");
     }
     generuj(p_a, n, d, h);
     std::int32_t* const p_b = vyroba_1D_pole(n);
     if (p_b == nullptr) {
         uvolni(p_a);
-        return selhani("Nedostatek pameti");
+        return selhani("nedostatek pameti");
     }
     serad(p_a, p_b, n);
     tisk(p_a, p_b, n);

@@ -2,7 +2,9 @@
 # balik.sh BUILD-DIR [ARM64-BUILD-DIR]: builds the Debian package of each tree at umask 002, checks
 # its files, fields and Installed-Size, and runs lintian --pedantic on it (any tag fails). The
 # package of BUILD-DIR, the machine's own, is then installed with dpkg (as root), passes the
-# dialogue table from PATH, and is removed again; an arm64 one is only built and checked.
+# dialogue table from PATH, and is removed again; an arm64 one is only built and checked. Where
+# nahodne-pole is installed already, it refuses and changes nothing: it would replace that copy and
+# then remove it.
 set -eu
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: balik.sh BUILD-DIR [ARM64-BUILD-DIR]" >&2
@@ -22,6 +24,15 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "balik.sh: dpkg -i needs root" >&2
     exit 1
 fi
+stav=$(dpkg-query -W -f='${db:Status-Status}' nahodne-pole 2>/dev/null || true)
+case $stav in
+"" | not-installed | config-files) ;;
+*)
+    echo "balik.sh: nahodne-pole is installed here ($stav); the check would replace it and remove" \
+        "it. Remove it first: sudo dpkg -r nahodne-pole" >&2
+    exit 1
+    ;;
+esac
 build=$(cd "$1" && pwd)
 zdroj=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -eq 2 ]; then

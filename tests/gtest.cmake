@@ -4,7 +4,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     find_package(GTest QUIET)
     if(NOT GTest_FOUND)
         message(FATAL_ERROR "GoogleTest not found: install it (Debian: sudo apt-get install "
-            "libgtest-dev), or configure without tests (-DBUILD_TESTING=OFF, or the preset run)")
+            "libgtest-dev), or configure without tests (-DNAHODNE_POLE_TESTS=OFF, or the preset run)")
     endif()
     return()
 endif()

@@ -193,6 +193,17 @@ const selhani_zapisu selhani[] = {
      1,
      P + M,
      "nahodne_pole: chyba zapisu: File too large\n"},
+    // The bounds prompt fails while the input stays open with nothing more to come: the run ends
+    // at once, as it cannot be seen, and does not wait for bounds that nobody was asked for.
+    {"limit_souboru_u_druhe_vyzvy_vstup_otevreny",
+     "5\n",
+     {.odkud = odkud_vstup::otevrena_roura,
+      .limit_vystupu = limit_u_druhe_vyzvy,
+      .ignoruj_signaly = true,
+      .lhuta = std::chrono::seconds(30)},
+     1,
+     P,
+     "nahodne_pole: chyba zapisu: File too large\n"},
     // On a terminal each row is written as it is printed, so nothing is left for the close to
     // report: the failed row itself must be seen.
     {"limit_souboru_uprostred_radkoveho_hlaseni_bez_signalu",
@@ -294,7 +305,7 @@ TEST(Program, NedostatekPametiKonciZpravouAUvolniCoMa)
         const beh b = spust("77 1 9\n", selhani_malloc(poradi));
         EXPECT_EQ(b.stav, 1);
         EXPECT_EQ(b.vystup, P + M);
-        EXPECT_EQ(b.chyby, "nahodne_pole: Nedostatek pameti\n");
+        EXPECT_EQ(b.chyby, "nahodne_pole: nedostatek pameti\n");
     }
     // The fixture itself: with no failure the run completes and releases both arrays.
     const beh b = spust("77 1 9\n", selhani_malloc("0"));

@@ -1,6 +1,7 @@
 // Runs the built program as a child process with a given standard input.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -11,6 +12,9 @@ enum class odkud_vstup {
     // a non-blocking pipe that holds the given bytes and whose writer stays open: once they are
     // read, reads fail with EAGAIN
     neblokujici_roura,
+    // a pipe that holds the given bytes and whose writer stays open: once they are read, a read
+    // waits for input that never comes
+    otevrena_roura,
     zavreny, // no standard input at all: descriptor 0 closed, or no handle
 };
 
@@ -36,6 +40,9 @@ struct volby_behu {
     const char* selhani_velikost = nullptr;
     const char* selhani_poradi = nullptr;
     bool merit_pamet = false; // run the program itself, without any launcher, and measure its peak
+    // How long the run may take before the harness kills it and fails the test, saying what the
+    // program had written; zero: as long as the test's own timeout allows.
+    std::chrono::seconds lhuta{0};
 };
 
 // Exit statuses of the harness's own, which the program never gives: the child could not be set up,

@@ -1,10 +1,12 @@
 // The child processes of the tests on POSIX systems: fork, then exec behind the launcher. Every
 // system call is checked: a run that cannot be made fails its test and says why.
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +22,29 @@
 namespace {
 
 using soubor = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+// The folder for the harness's files: TMPDIR, as for other tools, else /tmp.
+std::string docasna_slozka()
+{
+    const char* slozka = std::getenv("TMPDIR");
+    return slozka != nullptr && *slozka != '\0' ? slozka : "/tmp";
+}
+
+// A file there that is gone once closed (tmpfile() would ignore TMPDIR).
+std::FILE* docasny_soubor()
+{
+    std::string jmeno = docasna_slozka() + "/nahodne_pole_testy.XXXXXX";
+    const int fd = mkstemp(jmeno.data());
+    if (fd < 0) {
+        return nullptr;
+    }
+    unlink(jmeno.c_str());
+    std::FILE* f = fdopen(fd, "w+");
+    if (f == nullptr) {
+        close(fd);
+    }
+    return f;
+}
 
 std::vector<std::string> slova_prikazu()
 {
@@ -74,8 +99,11 @@ void priprav_vstup(odkud_vstup odkud, std::FILE* in, const int roura[2])
         presmeruj(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0, "stdin from /");
         break;
     case odkud_vstup::neblokujici_roura:
-        // The parent keeps the writing end open until the child is gone, so no end of input comes.
         over(fcntl(roura[0], F_SETFL, O_NONBLOCK) == 0, "a non-blocking pipe");
+        presmeruj(roura[0], 0, "stdin from a pipe");
+        break;
+    case odkud_vstup::otevrena_roura:
+        // The parent keeps the writing end open until the child is gone, so no end of input comes.
         presmeruj(roura[0], 0, "stdin from a pipe");
         break;
     case odkud_vstup::zavreny:
@@ -124,7 +152,7 @@ void priprav_dite(const volby_behu& volby, std::FILE* in, std::FILE* out, std::F
 }
 
 // A run the harness could not make: the calling test fails, and the run has no status.
-beh nelze_spustit(const char* co)
+beh nelze_spustit(const std::string& co)
 {
     ADD_FAILURE() << "cannot run " << cesta_programu() << ": " << co << ": "
                   << std::strerror(errno);
@@ -146,6 +174,30 @@ std::string precti_cely(std::FILE* f)
         obsah.append(blok, k);
     }
     return obsah;
+}
+
+enum class dite { skoncilo, bezi, chyba };
+
+// Waits for the child to end, up to `lhuta` when that is not zero, and kills it when it is still
+// running then.
+dite pockej(pid_t pid, int& stav, std::chrono::seconds lhuta)
+{
+    if (lhuta.count() == 0) {
+        return waitpid(pid, &stav, 0) == pid ? dite::skoncilo : dite::chyba;
+    }
+    const auto do_kdy = std::chrono::steady_clock::now() + lhuta;
+    for (;;) {
+        const pid_t hotovo = waitpid(pid, &stav, WNOHANG);
+        if (hotovo != 0) {
+            return hotovo == pid ? dite::skoncilo : dite::chyba;
+        }
+        if (std::chrono::steady_clock::now() >= do_kdy) {
+            return kill(pid, SIGKILL) == 0 && waitpid(pid, &stav, 0) == pid ? dite::bezi
+                                                                            : dite::chyba;
+        }
+        constexpr timespec chvile{0, 10'000'000};
+        nanosleep(&chvile, nullptr);
+    }
 }
 
 } // namespace
@@ -183,11 +235,11 @@ void proved_program(int vstup, int vystup)
 
 beh spust(const std::string& vstup, const volby_behu& volby)
 {
-    const soubor in(std::tmpfile(), &std::fclose);
-    const soubor out(std::tmpfile(), &std::fclose);
-    const soubor err(std::tmpfile(), &std::fclose);
+    const soubor in(docasny_soubor(), &std::fclose);
+    const soubor out(docasny_soubor(), &std::fclose);
+    const soubor err(docasny_soubor(), &std::fclose);
     if (!in || !out || !err) {
-        return nelze_spustit("tmpfile");
+        return nelze_spustit("a temporary file in " + docasna_slozka());
     }
     int roura[2];
     if (pipe2(roura, O_CLOEXEC) != 0) {
@@ -201,7 +253,8 @@ beh spust(const std::string& vstup, const volby_behu& volby)
         }
     };
     // The input waits in the pipe, or in the file, before the child starts.
-    const bool do_roury = volby.odkud == odkud_vstup::neblokujici_roura;
+    const bool do_roury =
+        volby.odkud == odkud_vstup::neblokujici_roura || volby.odkud == odkud_vstup::otevrena_roura;
     if (do_roury ? !zapis_cely(roura[1], vstup)
                  : std::fwrite(vstup.data(), 1, vstup.size(), in.get()) != vstup.size() ||
                        std::fflush(in.get()) != 0) {
@@ -211,10 +264,10 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     std::rewind(in.get());
 
     std::vector<std::string> slova;
-    char soubor_pameti[] = "/tmp/nahodne_pole_pamet.XXXXXX";
+    std::string soubor_pameti = docasna_slozka() + "/nahodne_pole_pamet.XXXXXX";
 #ifdef SPICKA_PAMETI_CESTA
     if (volby.merit_pamet) {
-        const int fd = mkstemp(soubor_pameti);
+        const int fd = mkstemp(soubor_pameti.data());
         if (fd < 0) {
             zavri_rouru();
             return nelze_spustit("mkstemp");
@@ -243,12 +296,19 @@ beh spust(const std::string& vstup, const volby_behu& volby)
         proved(std::move(slova));
     }
     int stav = 0;
-    const bool skoncil = pid > 0 && waitpid(pid, &stav, 0) == pid;
+    const dite konec = pid > 0 ? pockej(pid, stav, volby.lhuta) : dite::chyba;
     const int chyba = errno;
     zavri_rouru();
-    if (!skoncil) {
+    if (konec == dite::chyba) {
         errno = chyba;
         return nelze_spustit(pid < 0 ? "fork" : "waitpid");
+    }
+    if (konec == dite::bezi) {
+        ADD_FAILURE() << cesta_programu() << " was still running after " << volby.lhuta.count()
+                      << " s, and was killed. Its standard output so far:\n"
+                      << precti_cely(out.get()) << "\nits standard error so far:\n"
+                      << precti_cely(err.get());
+        return {};
     }
     vysledek.konec = std::time(nullptr);
     vysledek.stav = WIFEXITED(stav) ? WEXITSTATUS(stav) : 128 + WTERMSIG(stav);
@@ -259,13 +319,13 @@ beh spust(const std::string& vstup, const volby_behu& volby)
                       << vysledek.stav << "): " << vysledek.chyby;
     }
     if (volby.merit_pamet) {
-        if (std::FILE* f = std::fopen(soubor_pameti, "r")) {
+        if (std::FILE* f = std::fopen(soubor_pameti.c_str(), "r")) {
             if (std::fscanf(f, "%ld", &vysledek.pamet_kib) != 1) {
                 vysledek.pamet_kib = -1;
             }
             std::fclose(f);
         }
-        unlink(soubor_pameti);
+        unlink(soubor_pameti.c_str());
     }
     return vysledek;
 }

@@ -2,8 +2,10 @@
 // handles. Standard output is in text mode there, so every line ends in CR LF; what the tests
 // compare is the text with each CR LF made a LF, and a bare LF marked so that it cannot pass for
 // one.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include "spusteni.hpp"
@@ -113,6 +115,9 @@ const char* nelze_zde(const volby_behu& volby)
     if (volby.odkud == odkud_vstup::neblokujici_roura) {
         return "the C runtime reads no non-blocking pipe";
     }
+    if (volby.odkud == odkud_vstup::otevrena_roura) {
+        return "the pipe that stays open is made by the POSIX harness only";
+    }
     if (volby.kam == kam_vystup::plny && !je_plny_disk()) {
         return "no full disk: Windows makes a small one only for an administrator";
     }
@@ -199,6 +204,7 @@ beh spust(const std::string& vstup, const volby_behu& volby)
         jiny_vstup = otevri("C:\\", GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS);
         break;
     case odkud_vstup::neblokujici_roura:
+    case odkud_vstup::otevrena_roura:
         std::abort();
     case odkud_vstup::zavreny:
         jiny_vstup = INVALID_HANDLE_VALUE;
@@ -222,7 +228,17 @@ beh spust(const std::string& vstup, const volby_behu& volby)
     vysledek.zacatek = std::time(nullptr);
     const HANDLE proces = spust_s_handly(jiny_vstup != nullptr ? jiny_vstup : in,
                                          jiny_vystup != nullptr ? jiny_vystup : out, err);
-    WaitForSingleObject(proces, INFINITE);
+    const DWORD lhuta = volby.lhuta.count() == 0
+                            ? INFINITE
+                            : static_cast<DWORD>(std::chrono::milliseconds(volby.lhuta).count());
+    if (WaitForSingleObject(proces, lhuta) == WAIT_TIMEOUT) {
+        TerminateProcess(proces, 1);
+        WaitForSingleObject(proces, INFINITE);
+        ADD_FAILURE() << cesta_programu() << " was still running after " << volby.lhuta.count()
+                      << " s, and was killed. Its standard output so far:\n"
+                      << z_textoveho_rezimu(precti_cely(out)) << "\nits standard error so far:\n"
+                      << z_textoveho_rezimu(precti_cely(err));
+    }
     vysledek.konec = std::time(nullptr);
     DWORD stav = 0;
     GetExitCodeProcess(proces, &stav);
