@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "rada_generatoru.hpp"
@@ -28,6 +29,18 @@ std::string spoustec()
     return "";
 #endif
 }
+
+namespace {
+
+// NAHODNE_POLE_GENERATOR=wasi-libc: the program under test is the WebAssembly module.
+generator generator_programu()
+{
+    const char* jaky = std::getenv("NAHODNE_POLE_GENERATOR");
+    return jaky != nullptr && std::string_view(jaky) == "wasi-libc" ? generator::wasi_libc
+                                                                    : generator::tento_proces;
+}
+
+} // namespace
 
 std::string chyba_hlaseni(const std::string& hlaseni, std::int32_t n, std::int32_t d,
                           std::int32_t h, const beh& b)
@@ -65,7 +78,7 @@ std::string chyba_hlaseni(const std::string& hlaseni, std::int32_t n, std::int32
     // The fill was seeded in some second between the run's start and end.
     bool shoda = false;
     for (std::time_t s = b.zacatek; s <= b.konec && !shoda; ++s) {
-        shoda = leve == rada_generatoru(s, n, d, h);
+        shoda = leve == rada_generatoru(s, n, d, h, generator_programu());
     }
     if (!shoda) {
         return "left column is not the generator's fill for " + std::to_string(d) + " ... " +
