@@ -1,7 +1,7 @@
 #!/bin/sh
 # vydani.sh: the release. From the committed tree of a clone (or from an unpacked source tarball)
-# it makes the source tarball, then, from that tarball unpacked, the .deb for amd64 and for arm64
-# and the Windows ZIP, and leaves in build-release/ only these four and SHA256SUMS.
+# it makes the source tarball, then, from that tarball unpacked, the .deb for amd64 and for arm64,
+# the Windows ZIP and the browser page, and leaves in build-release/ only these five and SHA256SUMS.
 #
 # The bytes depend on the source alone, not on the folder, file system, umask, time zone, locale or
 # file times: every time is SOURCE_DATE_EPOCH, the last commit's time, which the tarball records
@@ -19,7 +19,8 @@ vystup=$zdroj/build-release
 
 chybi=
 for nastroj in cmake cpack gcc g++ aarch64-linux-gnu-g++ x86_64-w64-mingw32-g++-posix \
-    x86_64-w64-mingw32-windres dpkg-shlibdeps file gzip python3 strip-nondeterminism sha256sum; do
+    x86_64-w64-mingw32-windres clang++ base64 dpkg-shlibdeps file gzip python3 strip-nondeterminism \
+    sha256sum; do
     command -v "$nastroj" >/dev/null 2>&1 || chybi="$chybi $nastroj"
 done
 if [ -e "$zdroj/.git" ] && ! command -v git >/dev/null 2>&1; then
@@ -27,7 +28,8 @@ if [ -e "$zdroj/.git" ] && ! command -v git >/dev/null 2>&1; then
 fi
 if [ -n "$chybi" ]; then
     echo "vydani.sh: missing:$chybi (Debian: cmake g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64" \
-        "dpkg-dev file gzip python3 strip-nondeterminism git)" >&2
+        "clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32" \
+        "libclang-rt-14-dev-wasm32 dpkg-dev file gzip python3 strip-nondeterminism git)" >&2
     exit 1
 fi
 
@@ -65,7 +67,7 @@ tarball=$vystup/$nazev.tar.gz
     --owner=0 --group=0 --numeric-owner --mode='u+rw,go-w,a+rX' -cf - "$nazev") |
     gzip -9n >"$tarball"
 
-# The packages, from the tarball unpacked; the three builds side by side.
+# The packages and the page, from the tarball unpacked; the four builds side by side.
 tar -xzf "$tarball" -C "$prace/zdroj"
 strom=$prace/zdroj/$nazev
 postav() {
@@ -82,10 +84,13 @@ arm64=$!
 postav windows -DCMAKE_TOOLCHAIN_FILE="$strom/cmake/mingw-w64-x86_64.cmake" \
     >"$prace/windows.log" 2>&1 &
 windows=$!
+postav web -DCMAKE_TOOLCHAIN_FILE="$strom/cmake/wasm32-wasi.cmake" >"$prace/web.log" 2>&1 &
+web=$!
 selhalo=
 wait "$amd64" || selhalo="$selhalo amd64"
 wait "$arm64" || selhalo="$selhalo arm64"
 wait "$windows" || selhalo="$selhalo windows"
+wait "$web" || selhalo="$selhalo web"
 if [ -n "$selhalo" ]; then
     echo "vydani.sh: the build failed for:$selhalo (logs in $prace)" >&2
     exit 1
@@ -99,13 +104,12 @@ done
 strip-nondeterminism -t zip -T "$SOURCE_DATE_EPOCH" "$prace/baliky/$nazev-win64.zip" >/dev/null
 
 soubory="$nazev.tar.gz nahodne-pole_${verze}_amd64.deb nahodne-pole_${verze}_arm64.deb \
-$nazev-win64.zip"
-for soubor in $soubory; do
-    if [ "$soubor" != "$nazev.tar.gz" ]; then
-        mv "$prace/baliky/$soubor" "$vystup/"
-    fi
+$nazev-win64.zip $nazev.html"
+for soubor in nahodne-pole_${verze}_amd64.deb nahodne-pole_${verze}_arm64.deb $nazev-win64.zip; do
+    mv "$prace/baliky/$soubor" "$vystup/"
 done
-# shellcheck disable=SC2086 # the four names, split on purpose
+mv "$prace/web/nahodne_pole.html" "$vystup/$nazev.html"
+# shellcheck disable=SC2086 # the five names, split on purpose
 (cd "$vystup" && sha256sum $soubory >SHA256SUMS)
 trap - EXIT
 rm -rf "$prace"
