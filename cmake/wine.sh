@@ -9,7 +9,11 @@ set -eu
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 if [ -z "${WINEPREFIX:-}" ]; then
     build=$(cd "$(dirname "$1")" && pwd)
-    while [ ! -f "$build/CMakeCache.txt" ] && [ "$build" != / ]; do
+    while [ ! -f "$build/CMakeCache.txt" ]; do
+        if [ "$build" = / ]; then
+            echo "wine.sh: $1 is in no build tree; set WINEPREFIX" >&2
+            exit 1
+        fi
         build=$(dirname "$build")
     done
     WINEPREFIX=$build/wine
