@@ -44,7 +44,8 @@
 
     // Sends each complete line in the field; a paste may bring several at once.
     radek.addEventListener('input', () => {
-        const radky = radek.value.split('\n');
+        // Pasted text may end its lines in CR LF or CR.
+        const radky = radek.value.replace(/\r\n?/g, '\n').split('\n');
         if (radky.length > 1 && beh !== null) {
             radek.value = radky.pop();
             for (const r of radky) {

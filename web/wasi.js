@@ -26,12 +26,17 @@ function vytvor_wasi(pis) {
     const bajty = () => new Uint8Array(pamet.buffer);
     const slova = () => new DataView(pamet.buffer);
 
-    // The (address, length) pairs of an iovec array.
+    // The (address, length) pairs of an iovec array, all inside the memory.
     function useky(iovs, pocet) {
         const d = slova();
         const vysledek = [];
         for (let i = 0; i < pocet; i++) {
-            vysledek.push([d.getUint32(iovs + 8 * i, true), d.getUint32(iovs + 8 * i + 4, true)]);
+            const adresa = d.getUint32(iovs + 8 * i, true);
+            const delka = d.getUint32(iovs + 8 * i + 4, true);
+            if (adresa + delka > d.byteLength) {
+                throw new RangeError('iovec outside the memory');
+            }
+            vysledek.push([adresa, delka]);
         }
         return vysledek;
     }
