@@ -44,8 +44,8 @@
 
     // Sends each complete line in the field; a paste may bring several at once.
     radek.addEventListener('input', () => {
-        // Pasted text may end its lines in CR LF or CR.
-        const radky = radek.value.replace(/\r\n?/g, '\n').split('\n');
+        // The field's value has its line breaks as LF, whatever the pasted text had.
+        const radky = radek.value.split('\n');
         if (radky.length > 1 && beh !== null) {
             radek.value = radky.pop();
             for (const r of radky) {

@@ -161,7 +161,7 @@ function over_zpravu(text, pred, n, d, h) {
     over(serazene.join() === vpravo.join(), `pravy sloupec ${vpravo} neni ${vlevo} serazeny`);
 }
 
-// On screen: the right column starts 8 cells from the start of its row in every row, as the
+// On screen: the text after each row's tab starts at the next multiple of 8 cells, where a
 // terminal's tab stop puts it. Measured from the rendered text.
 async function over_sloupce(page) {
     const chyba = await page.evaluate(() => {
@@ -190,9 +190,10 @@ async function over_sloupce(page) {
         let zacatek = text.indexOf('\n', hlavicka) + 1;
         while (zacatek < text.length) {
             const tab = text.indexOf('\t', zacatek);
+            const bunky = (Math.floor((tab - zacatek) / 8) + 1) * 8;
             const odsazeni = x(tab + 1) - x(zacatek);
-            if (Math.abs(odsazeni - 8 * sirka) > 0.5) {
-                return `pravy sloupec je ${odsazeni} px od zacatku radku, ne 8 znaku (${8 * sirka})`;
+            if (Math.abs(odsazeni - bunky * sirka) > 0.5) {
+                return `text za tabulatorem je ${odsazeni} px od zacatku radku, ne ${bunky} znaku`;
             }
             zacatek = text.indexOf('\n', zacatek) + 1;
         }
@@ -248,6 +249,18 @@ pripad('stranka z disku, sama v prazdne slozce: 5, pak 1 9', async () => {
     await odpovez(page, '1 9');
     await over_konec(page, 0);
     over_zpravu(await text_vystupu(page), `${vyzva_poctu}5\n${vyzva_mezi}1 9\n`, 5, 1, 9);
+    page.po();
+});
+
+// Ten-digit values: their tab reaches column 16, which tells a tab stop of 8 from one of 4.
+pripad('siroke hodnoty: sloupce podle tabulatoru po 8 znacich', async () => {
+    const page = await otevri();
+    await cekej_na_vystup(page, vyzva_poctu);
+    await odpovez(page, '4 1000000000 2000000000');
+    await over_konec(page, 0);
+    over_zpravu(await text_vystupu(page), `${vyzva_poctu}4 1000000000 2000000000\n${vyzva_mezi}`,
+                4, 1000000000, 2000000000);
+    await over_sloupce(page);
     page.po();
 });
 

@@ -34,7 +34,10 @@ export async function spust_prohlizec(druh, cesta = najdi_prohlizec(druh)) {
         throw new Error(`${druh} neni na PATH (${jmena[druh].join(', ')}); zadejte --executable`);
     }
     const profil = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-profil-'));
-    const volby = { executablePath: cesta, headless: true, userDataDir: profil };
+    // A call that hangs fails the case in seconds, not in the default three minutes.
+    const volby = {
+        executablePath: cesta, headless: true, userDataDir: profil, protocolTimeout: 20000,
+    };
     let prohlizec;
     if (druh === 'chromium') {
         const args = ['--disable-background-networking', '--disable-component-update',
