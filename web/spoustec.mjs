@@ -27,7 +27,8 @@ const wasi = new WASI({
     stderr: 2,
     returnOnExit: true,
 });
-const instance = await WebAssembly.instantiate(modul, wasi.getImportObject());
+// wasiImport rather than getImportObject(), which Node 18 does not have.
+const instance = await WebAssembly.instantiate(modul, { wasi_snapshot_preview1: wasi.wasiImport });
 // process.exitCode rather than process.exit(): the program's own writes went straight to the
 // descriptors, so there is nothing buffered to lose either way, and this lets Node end normally.
 process.exitCode = wasi.start(instance);
