@@ -112,13 +112,19 @@
         radek.focus();
 
         const dekodery = { 1: new TextDecoder(), 2: new TextDecoder() };
+        let chybovy_vystup = '';
+        const ukaz_chyby = (text) => {
+            // Without the closing newline, which would show as an empty line.
+            chybovy_vystup += text;
+            chyby.textContent = chybovy_vystup.trimEnd();
+            chyby.hidden = chyby.textContent === '';
+        };
         const pis = (fd, data) => {
             const text = dekodery[fd].decode(data, { stream: true });
             if (fd === 1) {
                 ukaz_vystup(text);
             } else if (text !== '') {
-                chyby.append(text);
-                chyby.hidden = false;
+                ukaz_chyby(text);
             }
         };
         beh = vytvor_wasi(pis);
@@ -140,10 +146,7 @@
             beh = null;
         }
         ukaz_vystup(dekodery[1].decode());
-        chyby.append(dekodery[2].decode());
-        // The line ends with a newline, which would show as an empty line.
-        chyby.textContent = chyby.textContent.trimEnd();
-        chyby.hidden = chyby.textContent === '';
+        ukaz_chyby(dekodery[2].decode());
 
         radek.disabled = true;
         konec.hidden = true;
@@ -155,8 +158,8 @@
     function selhani(chyba) {
         beh = null;
         radek.disabled = true;
-        konec.disabled = true;
-        stav.textContent = `Program nelze spustit: ${chyba.message}`;
+        konec.hidden = true;
+        stav.textContent = `Beh programu selhal: ${chyba.message}`;
         znovu.hidden = false;
     }
 

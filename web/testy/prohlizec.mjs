@@ -57,7 +57,8 @@ function over(podminka, zprava) {
 const ukaz = (text) => JSON.stringify(text);
 
 // Opens the page in a new tab that records every request, page error and console error; `po`
-// checks them when the case ends.
+// checks them when the case ends. `pred` (a function, or [function, ...arguments]) runs before
+// the page's own scripts.
 async function otevri({ adresa = adresa_stranky, pred = null, telefon = false } = {}) {
     const page = await prohlizec.newPage();
     const pozadavky = [];
@@ -77,7 +78,7 @@ async function otevri({ adresa = adresa_stranky, pred = null, telefon = false } 
         });
     }
     if (pred !== null) {
-        await page.evaluateOnNewDocument(pred);
+        await page.evaluateOnNewDocument(...[pred].flat());
     }
     await page.goto(adresa);
     page.po = () => {
@@ -329,6 +330,42 @@ pripad('Spustit znovu: novy beh s prazdnou konzoli, po stavu 1 i po stavu 0', as
     over_zpravu(await text_vystupu(page), `${vyzva_poctu}1 -5 -4\n${vyzva_mezi}`, 1, -5, -4);
     page.po();
 });
+
+// A console that fails, as /dev/full or a broken terminal would: the program's own error line
+// goes to the error area, never into the report.
+const selhani_konzole = [
+    {
+        nazev: 'chyba cteni (EIO)', volani: 'fd_read', kod: 29,
+        vystup: vyzva_poctu, chyby: 'nahodne_pole: chyba cteni: I/O error',
+    },
+    {
+        nazev: 'chyba zapisu (ENOSPC)', volani: 'fd_write', kod: 51,
+        vystup: '', chyby: 'nahodne_pole: chyba zapisu: No space left on device',
+    },
+];
+for (const s of selhani_konzole) {
+    pripad(`chybovy vystup zvlast: ${s.nazev}`, async () => {
+        const page = await otevri({
+            // The page's own import replaced, for fd 0 / fd 1 only, before its script runs.
+            pred: [(volani, kod) => {
+                const puvodni = WebAssembly.instantiate;
+                WebAssembly.instantiate = (modul, importy) => {
+                    const wasi = importy.wasi_snapshot_preview1;
+                    const skutecne = wasi[volani];
+                    wasi[volani] = volani === 'fd_read' ? () => kod
+                        : (fd, ...zbytek) => (fd === 1 ? kod : skutecne(fd, ...zbytek));
+                    return puvodni.call(WebAssembly, modul, importy);
+                };
+            }, s.volani, s.kod],
+        });
+        const konec = await cekej_na_konec(page);
+        const text = await text_vystupu(page);
+        over(konec.stav === 1, `stav ${konec.stav}, cekal jsem 1`);
+        over(text === s.vystup, `vystup ${ukaz(text)}, cekal jsem ${ukaz(s.vystup)}`);
+        over(konec.chyby === s.chyby, `chybovy vystup ${ukaz(konec.chyby)}, cekal jsem ${ukaz(s.chyby)}`);
+        page.po();
+    });
+}
 
 // Pasted text: each complete line is sent and echoed at once, as a terminal echoes typed-ahead
 // lines; an incomplete last line stays in the field.
