@@ -3,7 +3,7 @@
 //        [--executable PATH]
 // Exits 0 when every case passes, 1 when one fails (each failure on its own line), 2 when it
 // cannot start.
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -26,6 +26,10 @@ if (!['chromium', 'firefox'].includes(volby.browser) || !volby.page || !volby.sc
     process.exit(2);
 }
 const druh = volby.browser;
+if (!existsSync(volby.page)) {
+    console.error(`prohlizec.mjs: stranka ${volby.page} neexistuje`);
+    process.exit(2);
+}
 const cekani = 10000;
 
 const vyzva_poctu = 'Zadej pocet prvku!\n';
@@ -40,8 +44,17 @@ const adresa_stranky = pathToFileURL(stranka).href;
 let prohlizec;
 try {
     prohlizec = await spust_prohlizec(druh, volby.executable);
+    // Without JSPI every case would fail the same way; say it once.
+    const prazdna = await prohlizec.newPage();
+    const jspi = await prazdna.evaluate(() => typeof WebAssembly.Suspending === 'function');
+    await prazdna.close();
+    if (!jspi) {
+        const verze = await prohlizec.version();
+        await prohlizec.close();
+        throw new Error(`${verze} nema JSPI (WebAssembly.Suspending)`);
+    }
 } catch (chyba) {
-    console.error(`prohlizec.mjs: ${druh} nejde spustit: ${chyba.message}`);
+    console.error(`prohlizec.mjs: ${druh}: ${chyba.message}`);
     rmSync(slozka, { recursive: true, force: true });
     process.exit(2);
 }

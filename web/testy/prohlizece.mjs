@@ -25,6 +25,16 @@ export function najdi_prohlizec(druh) {
     return null;
 }
 
+function argumenty_chromia() {
+    const args = ['--disable-background-networking', '--disable-component-update',
+                  '--disable-sync', '--no-first-run', '--disable-gpu'];
+    // Chromium will not start as root with its sandbox; users are not root.
+    if (process.getuid?.() === 0) {
+        args.push('--no-sandbox');
+    }
+    return args;
+}
+
 // Yields the browser; closing it also removes the profile.
 export async function spust_prohlizec(druh, cesta = najdi_prohlizec(druh)) {
     if (!(druh in jmena)) {
@@ -39,16 +49,13 @@ export async function spust_prohlizec(druh, cesta = najdi_prohlizec(druh)) {
         executablePath: cesta, headless: true, userDataDir: profil, protocolTimeout: 20000,
     };
     let prohlizec;
-    if (druh === 'chromium') {
-        const args = ['--disable-background-networking', '--disable-component-update',
-                      '--disable-sync', '--no-first-run', '--disable-gpu'];
-        // Chromium will not start as root with its sandbox; users are not root.
-        if (process.getuid?.() === 0) {
-            args.push('--no-sandbox');
-        }
-        prohlizec = await puppeteer.launch({ ...volby, browser: 'chrome', args });
-    } else {
-        prohlizec = await puppeteer.launch({ ...volby, browser: 'firefox' });
+    try {
+        prohlizec = await puppeteer.launch(druh === 'chromium'
+            ? { ...volby, browser: 'chrome', args: argumenty_chromia() }
+            : { ...volby, browser: 'firefox' });
+    } catch (chyba) {
+        rmSync(profil, { recursive: true, force: true });
+        throw chyba;
     }
     const zavri = prohlizec.close.bind(prohlizec);
     prohlizec.close = async () => {
