@@ -95,6 +95,10 @@ async function otevri({ adresa = adresa_stranky, pred = null, telefon = false } 
     }
     await page.goto(adresa);
     page.po = () => {
+        // The page's own request shows the record works; Firefox records no file:// requests.
+        if (druh === 'chromium' || !adresa.startsWith('file:')) {
+            over(pozadavky.includes(adresa), `pozadavek na stranku nezaznamenan: ${pozadavky}`);
+        }
         const cizi = pozadavky.filter((u) => u !== adresa && !u.startsWith('data:'));
         over(cizi.length === 0, `pozadavky mimo stranku: ${cizi.join(', ')}`);
         over(chyby.length === 0, chyby.join('; '));
@@ -125,13 +129,17 @@ async function cekej_na_konec(page) {
     return page.evaluate(() => {
         const stav = /stavem (\d+)\./.exec(document.getElementById('stav').textContent);
         const chyby = document.getElementById('chyby');
-        return { stav: stav && Number(stav[1]), chyby: chyby.hidden ? '' : chyby.textContent };
+        return {
+            stav: stav && Number(stav[1]),
+            chyby: chyby.hidden ? '' : chyby.textContent,
+            text: document.getElementById('stav').textContent,
+        };
     });
 }
 
 async function over_konec(page, stav) {
     const konec = await cekej_na_konec(page);
-    over(konec.stav === stav, `stav ${konec.stav}, cekal jsem ${stav}`);
+    over(konec.stav === stav, `${ukaz(konec.text)}, cekal jsem stav ${stav}`);
     over(konec.chyby === '', `chybovy vystup ${ukaz(konec.chyby)}`);
 }
 
@@ -373,7 +381,7 @@ for (const s of selhani_konzole) {
         });
         const konec = await cekej_na_konec(page);
         const text = await text_vystupu(page);
-        over(konec.stav === 1, `stav ${konec.stav}, cekal jsem 1`);
+        over(konec.stav === 1, `${ukaz(konec.text)}, cekal jsem stav 1`);
         over(text === s.vystup, `vystup ${ukaz(text)}, cekal jsem ${ukaz(s.vystup)}`);
         over(konec.chyby === s.chyby, `chybovy vystup ${ukaz(konec.chyby)}, cekal jsem ${ukaz(s.chyby)}`);
         page.po();
