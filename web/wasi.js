@@ -22,7 +22,7 @@ function vytvor_wasi(pis) {
     let cekajici = null; // resolves the read that waits for the next chunk
     let cast = null;     // the chunk being read, when a read took only part of it
 
-    // Views go stale when the memory grows, which can happen while the module is suspended.
+    // A view goes stale when the memory grows, so each access makes its own, after any await.
     const bajty = () => new Uint8Array(pamet.buffer);
     const slova = () => new DataView(pamet.buffer);
 
