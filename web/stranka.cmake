@@ -1,0 +1,41 @@
+# Assembles the page: one self-contained HTML file with the styles, the scripts and the module
+# (base64) inside, so that it runs from disk and asks nothing of the network. The output depends
+# on the inputs alone: no dates, no paths.
+#   cmake -DMODUL=<module.wasm> -DVYSTUP=<out.html> -DVERZE=<version> -P web/stranka.cmake
+cmake_minimum_required(VERSION 3.20)
+
+foreach(promenna MODUL VYSTUP VERZE)
+    if(NOT DEFINED ${promenna} OR "${${promenna}}" STREQUAL "")
+        message(FATAL_ERROR "stranka.cmake: -D${promenna}=... is missing")
+    endif()
+endforeach()
+# The version goes into the HTML as it is.
+if(NOT VERZE MATCHES "^[0-9A-Za-z.+~-]+$")
+    message(FATAL_ERROR "stranka.cmake: version '${VERZE}' has characters other than [0-9A-Za-z.+~-]")
+endif()
+if(NOT EXISTS "${MODUL}")
+    message(FATAL_ERROR "stranka.cmake: module ${MODUL} not found")
+endif()
+
+set(zdroje "${CMAKE_CURRENT_LIST_DIR}")
+file(READ "${zdroje}/stranka.html" sablona)
+file(READ "${zdroje}/stranka.css" STYL)
+file(READ "${zdroje}/wasi.js" wasi)
+file(READ "${zdroje}/stranka.js" stranka)
+set(SKRIPT "${wasi}\n${stranka}")
+
+execute_process(COMMAND base64 -w0 "${MODUL}"
+    OUTPUT_VARIABLE MODUL RESULT_VARIABLE vysledek ERROR_VARIABLE chyba)
+if(NOT vysledek EQUAL 0 OR MODUL STREQUAL "")
+    message(FATAL_ERROR "stranka.cmake: base64 failed (${vysledek}): ${chyba}")
+endif()
+
+# A "</script" inside would end the inline script early.
+string(TOLOWER "${SKRIPT}" male)
+if(male MATCHES "</script")
+    message(FATAL_ERROR "stranka.cmake: a script contains \"</script\"")
+endif()
+
+# @ONLY: the scripts' ${...} are JavaScript, and substituted text is not scanned again.
+string(CONFIGURE "${sablona}" stranka_html @ONLY)
+file(WRITE "${VYSTUP}" "${stranka_html}")
