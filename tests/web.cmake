@@ -49,3 +49,42 @@ foreach(sada Program/Dialog.* Program/SelhaniZapisu.* Program/SelhaniCteni.* Pro
         COMMAND ${nativni}/tests/programove_testy "--gtest_filter=${sada}-${vynechane}")
     set_tests_properties("wasm: ${sada}" PROPERTIES ENVIRONMENT "${prostredi}" TIMEOUT 300)
 endforeach()
+
+# The page within its budget: quick to load on a slow phone.
+add_test(NAME web_rozpocet
+    COMMAND ${CMAKE_COMMAND} -DSTRANKA=${PROJECT_BINARY_DIR}/nahodne_pole.html
+            -DMODUL=$<TARGET_FILE:nahodne_pole> -P ${PROJECT_SOURCE_DIR}/web/rozpocet.cmake)
+set_tests_properties(web_rozpocet PROPERTIES TIMEOUT 60)
+
+# The page in real browsers, driven by puppeteer-core from the npm registry, pinned by the
+# lockfile. It goes into this tree, beside copies of the scripts that import it, so that the source
+# tree stays as it was.
+find_program(NPM_PROGRAM npm)
+if(NOT NPM_PROGRAM)
+    message(FATAL_ERROR "the browser tests need npm (Debian: npm)")
+endif()
+set(web ${CMAKE_CURRENT_BINARY_DIR}/web)
+foreach(soubor package.json package-lock.json mer.mjs testy/prohlizec.mjs testy/prohlizece.mjs)
+    configure_file(${PROJECT_SOURCE_DIR}/web/${soubor} ${web}/${soubor} COPYONLY)
+endforeach()
+add_test(NAME web_npm_ci COMMAND ${NPM_PROGRAM} ci --no-audit --no-fund WORKING_DIRECTORY ${web})
+set_tests_properties(web_npm_ci PROPERTIES FIXTURES_SETUP puppeteer TIMEOUT 600)
+
+set(chromium_nazvy chromium chromium-browser google-chrome google-chrome-stable)
+set(chromium_balik chromium)
+set(firefox_nazvy firefox-esr firefox)
+set(firefox_balik firefox-esr)
+foreach(prohlizec chromium firefox)
+    find_program(${prohlizec}_PROGRAM NAMES ${${prohlizec}_nazvy})
+    if(NOT ${prohlizec}_PROGRAM)
+        vynechany_test("web_${prohlizec}"
+            "${prohlizec} is not installed (Debian: ${${prohlizec}_balik})")
+        continue()
+    endif()
+    # Each leaves a screenshot of a finished run in this tree.
+    add_test(NAME web_${prohlizec}
+        COMMAND ${NODE_PROGRAM} ${web}/testy/prohlizec.mjs --browser ${prohlizec}
+                --executable ${${prohlizec}_PROGRAM} --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
+                --screenshot ${PROJECT_BINARY_DIR}/${prohlizec}.png)
+    set_tests_properties(web_${prohlizec} PROPERTIES FIXTURES_REQUIRED puppeteer TIMEOUT 300)
+endforeach()
