@@ -25,7 +25,8 @@ endif()
 # - MSVC, which has its own (/GS is on by default); this route is not tested;
 # - wasm32-wasi: wasi-libc has no stack protector runtime (a protected function cannot link, for
 #   want of __stack_chk_guard), and clang takes neither -fstack-clash-protection nor
-#   -fcf-protection there. The module's call stack is the engine's, out of its linear memory.
+#   -fcf-protection there. The return addresses are on the engine's own stack, out of the module's
+#   reach, and calls through a pointer are checked against their type by the engine.
 # - Windows: -fstack-clash-protection. Windows probes each new page of the stack itself
 #   (___chkstk_ms), which is what the flag adds elsewhere, and MinGW's gcc 12 fails on it with an
 #   internal error in a function with a large frame.
