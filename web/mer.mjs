@@ -3,7 +3,7 @@
 // each run in a fresh browser context, so that a noisy machine slows both alike and the ratio
 // still means something. Prints a table; not a test.
 //   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--runs N] [--executable CHROMIUM]
-import { copyFileSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -23,6 +23,13 @@ if (!volby.page || !volby.module || !(behu >= 1)) {
     console.error('usage: node web/mer.mjs --page PAGE.html --module MODULE.wasm '
                   + '[--runs N] [--executable CHROMIUM]');
     process.exit(2);
+}
+
+for (const soubor of [volby.page, volby.module]) {
+    if (!existsSync(soubor)) {
+        console.error(`mer.mjs: ${soubor}: no such file`);
+        process.exit(2);
+    }
 }
 
 const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-mer-'));
@@ -81,7 +88,14 @@ const median = (xs) => {
     return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
 
-const prohlizec = await spust_prohlizec('chromium', volby.executable);
+let prohlizec;
+try {
+    prohlizec = await spust_prohlizec('chromium', volby.executable);
+} catch (chyba) {
+    console.error(`mer.mjs: chromium: ${chyba.message}`);
+    rmSync(slozka, { recursive: true, force: true });
+    process.exit(2);
+}
 const casy = { prazdna: [], stranka: [] };
 try {
     // Two rounds unmeasured: the first start of anything is slower.
