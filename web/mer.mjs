@@ -3,7 +3,7 @@
 // each run in a fresh browser context, so that a noisy machine slows both alike and the ratio
 // still means something. Prints a table; not a test.
 //   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--runs N] [--executable CHROMIUM]
-import { copyFileSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -20,9 +20,16 @@ const { values: volby } = parseArgs({
 });
 const behu = Number(volby.runs);
 if (!volby.page || !volby.module || !(behu >= 1)) {
-    console.error('pouziti: node web/mer.mjs --page STRANKA.html --module MODUL.wasm '
-                  + '[--runs N] [--executable CESTA]');
+    console.error('usage: node web/mer.mjs --page PAGE.html --module MODULE.wasm '
+                  + '[--runs N] [--executable CHROMIUM]');
     process.exit(2);
+}
+
+for (const soubor of [volby.page, volby.module]) {
+    if (!existsSync(soubor)) {
+        console.error(`mer.mjs: ${soubor}: no such file`);
+        process.exit(2);
+    }
 }
 
 const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-mer-'));
@@ -81,7 +88,14 @@ const median = (xs) => {
     return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
 
-const prohlizec = await spust_prohlizec('chromium', volby.executable);
+let prohlizec;
+try {
+    prohlizec = await spust_prohlizec('chromium', volby.executable);
+} catch (chyba) {
+    console.error(`mer.mjs: chromium: ${chyba.message}`);
+    rmSync(slozka, { recursive: true, force: true });
+    process.exit(2);
+}
 const casy = { prazdna: [], stranka: [] };
 try {
     // Two rounds unmeasured: the first start of anything is slower.
@@ -99,19 +113,20 @@ try {
 }
 
 const kib = (b) => `${b} B (${(b / 1024).toFixed(1)} KiB)`;
-console.log(`stranka  ${volby.page}: ${kib(statSync(volby.page).size)}`);
-console.log(`modul    ${volby.module}: ${kib(statSync(volby.module).size)}`);
-console.log(`\nms od zacatku navigace, median z ${behu} (min..max), headless Chromium, file://`);
+console.log(`page    ${volby.page}: ${kib(statSync(volby.page).size)}`);
+console.log(`module  ${volby.module}: ${kib(statSync(volby.module).size)}`);
+console.log(`\nms from the start of navigation, median of ${behu} (min..max), headless Chromium, `
+            + 'file://');
 const sloupec = (hodnoty) => {
     const text = `${median(hodnoty).toFixed(1)} (${Math.min(...hodnoty).toFixed(1)}..`
                  + `${Math.max(...hodnoty).toFixed(1)})`;
     return text.padEnd(24);
 };
-console.log(`${''.padEnd(30)}${'prazdna stranka'.padEnd(24)}${'nahodne_pole'.padEnd(24)}pomer`);
+console.log(`${''.padEnd(30)}${'empty page'.padEnd(24)}${'nahodne_pole'.padEnd(24)}ratio`);
 for (const [nazev, klic] of [['DOMContentLoaded', 'dcl'],
-                             ['prvni vyzva zobrazena (*)', 'zobrazeno']]) {
+                             ['first prompt shown (*)', 'zobrazeno']]) {
     const a = casy.prazdna.map((c) => c[klic]);
     const b = casy.stranka.map((c) => c[klic]);
     console.log(`${nazev.padEnd(30)}${sloupec(a)}${sloupec(b)}${(median(b) / median(a)).toFixed(2)}`);
 }
-console.log('(*) prazdna stranka: prvni snimek po DOMContentLoaded');
+console.log('(*) empty page: the first frame after DOMContentLoaded');

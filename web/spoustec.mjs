@@ -6,7 +6,7 @@ import { WASI } from 'node:wasi';
 
 const cesta = process.argv[2];
 if (cesta === undefined || process.argv.length > 3) {
-    process.stderr.write('pouziti: node spoustec.mjs MODUL.wasm\n');
+    process.stderr.write('usage: node spoustec.mjs MODULE.wasm\n');
     process.exit(2);
 }
 
@@ -14,7 +14,7 @@ let modul;
 try {
     modul = await WebAssembly.compile(readFileSync(cesta));
 } catch (chyba) {
-    process.stderr.write(`spoustec: ${cesta}: ${chyba.message}\n`);
+    process.stderr.write(`spoustec.mjs: ${cesta}: ${chyba.message}\n`);
     process.exit(2);
 }
 

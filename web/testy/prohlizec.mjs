@@ -21,13 +21,13 @@ const { values: volby } = parseArgs({
     },
 });
 if (!['chromium', 'firefox'].includes(volby.browser) || !volby.page || !volby.screenshot) {
-    console.error('pouziti: node web/testy/prohlizec.mjs --browser chromium|firefox '
-                  + '--page STRANKA.html --screenshot VYSTUP.png [--executable CESTA]');
+    console.error('usage: node web/testy/prohlizec.mjs --browser chromium|firefox '
+                  + '--page PAGE.html --screenshot OUT.png [--executable PATH]');
     process.exit(2);
 }
 const druh = volby.browser;
 if (!existsSync(volby.page)) {
-    console.error(`prohlizec.mjs: stranka ${volby.page} neexistuje`);
+    console.error(`prohlizec.mjs: ${volby.page}: no such file`);
     process.exit(2);
 }
 const cekani = 10000;
@@ -51,7 +51,7 @@ try {
     if (!jspi) {
         const verze = await prohlizec.version();
         await prohlizec.close();
-        throw new Error(`${verze} nema JSPI (WebAssembly.Suspending)`);
+        throw new Error(`${verze} has no JSPI (WebAssembly.Suspending)`);
     }
 } catch (chyba) {
     console.error(`prohlizec.mjs: ${druh}: ${chyba.message}`);
@@ -77,10 +77,10 @@ async function otevri({ adresa = adresa_stranky, pred = null, telefon = false } 
     const pozadavky = [];
     const chyby = [];
     page.on('request', (r) => pozadavky.push(r.url()));
-    page.on('pageerror', (e) => chyby.push(`chyba skriptu: ${e.message ?? e}`));
+    page.on('pageerror', (e) => chyby.push(`page error: ${e.message ?? e}`));
     page.on('console', (z) => {
         if (z.type() === 'error') {
-            chyby.push(`chyba v konzoli: ${z.text()}`);
+            chyby.push(`console error: ${z.text()}`);
         }
     });
     if (telefon) {
@@ -97,10 +97,11 @@ async function otevri({ adresa = adresa_stranky, pred = null, telefon = false } 
     page.po = () => {
         // The page's own request shows the record works; Firefox records no file:// requests.
         if (druh === 'chromium' || !adresa.startsWith('file:')) {
-            over(pozadavky.includes(adresa), `pozadavek na stranku nezaznamenan: ${pozadavky}`);
+            over(pozadavky.includes(adresa),
+                 `request for the page not recorded: ${pozadavky.join(', ')}`);
         }
         const cizi = pozadavky.filter((u) => u !== adresa && !u.startsWith('data:'));
-        over(cizi.length === 0, `pozadavky mimo stranku: ${cizi.join(', ')}`);
+        over(cizi.length === 0, `requests outside the page: ${cizi.join(', ')}`);
         over(chyby.length === 0, chyby.join('; '));
     };
     return page;
@@ -113,8 +114,8 @@ async function cekej_na_vystup(page, ocekavany) {
         await page.waitForFunction((t) => document.getElementById('vystup').textContent === t,
                                    { timeout: cekani }, ocekavany);
     } catch {
-        throw new Selhani(`vystup je ${ukaz(await text_vystupu(page))}, `
-                          + `cekal jsem ${ukaz(ocekavany)}`);
+        throw new Selhani(`output is ${ukaz(await text_vystupu(page))}, `
+                          + `expected ${ukaz(ocekavany)}`);
     }
 }
 
@@ -124,7 +125,7 @@ async function cekej_na_konec(page) {
         await page.waitForFunction(() => !document.getElementById('znovu').hidden,
                                    { timeout: cekani });
     } catch {
-        throw new Selhani(`beh neskoncil; vystup ${ukaz(await text_vystupu(page))}`);
+        throw new Selhani(`the run did not end; output ${ukaz(await text_vystupu(page))}`);
     }
     return page.evaluate(() => {
         const stav = /stavem (\d+)\./.exec(document.getElementById('stav').textContent);
@@ -139,8 +140,8 @@ async function cekej_na_konec(page) {
 
 async function over_konec(page, stav) {
     const konec = await cekej_na_konec(page);
-    over(konec.stav === stav, `${ukaz(konec.text)}, cekal jsem stav ${stav}`);
-    over(konec.chyby === '', `chybovy vystup ${ukaz(konec.chyby)}`);
+    over(konec.stav === stav, `${ukaz(konec.text)}, expected status ${stav}`);
+    over(konec.chyby === '', `error output ${ukaz(konec.chyby)}, expected none`);
 }
 
 async function odpovez(page, text) {
@@ -162,25 +163,26 @@ async function vloz(page, text) {
 // The report after `pred`: a header and n rows "%3d \t %3d", the left column values in d..h in
 // draw order, the right one the same values largest first; nothing after it.
 function over_zpravu(text, pred, n, d, h) {
-    over(text.startsWith(pred), `vystup ${ukaz(text)} nezacina ${ukaz(pred)}`);
+    over(text.startsWith(pred), `output ${ukaz(text)} does not start with ${ukaz(pred)}`);
     const zprava = text.slice(pred.length);
-    over(zprava.startsWith('Neserazene Serazene\n'), `chybi hlavicka: ${ukaz(zprava)}`);
+    over(zprava.startsWith('Neserazene Serazene\n'), `no header: ${ukaz(zprava)}`);
     const radky = zprava.slice('Neserazene Serazene\n'.length).split('\n');
-    over(radky.pop() === '', `zprava nekonci novym radkem: ${ukaz(zprava)}`);
-    over(radky.length === n, `${radky.length} radku, cekal jsem ${n}`);
+    over(radky.pop() === '', `report does not end with a newline: ${ukaz(zprava)}`);
+    over(radky.length === n, `${radky.length} rows, expected ${n}`);
     const vlevo = [];
     const vpravo = [];
     for (const r of radky) {
         const m = /^(.*) \t (.*)$/.exec(r);
         const cislo = (s) => (/^ *-?\d+$/.test(s) ? Number(s) : NaN);
         over(m !== null && m[1] === String(cislo(m[1])).padStart(3)
-             && m[2] === String(cislo(m[2])).padStart(3), `radek ${ukaz(r)} neni "%3d \\t %3d"`);
+             && m[2] === String(cislo(m[2])).padStart(3), `row ${ukaz(r)} is not "%3d \\t %3d"`);
         vlevo.push(Number(m[1]));
         vpravo.push(Number(m[2]));
     }
-    over(vlevo.every((x) => x >= d && x <= h), `hodnoty ${vlevo} mimo ${d}..${h}`);
+    over(vlevo.every((x) => x >= d && x <= h), `values ${vlevo} outside ${d}..${h}`);
     const serazene = [...vlevo].sort((a, b) => b - a);
-    over(serazene.join() === vpravo.join(), `pravy sloupec ${vpravo} neni ${vlevo} serazeny`);
+    over(serazene.join() === vpravo.join(),
+         `right column ${vpravo} is not ${vlevo} sorted largest first`);
 }
 
 // On screen: the text after each row's tab starts at the next multiple of 8 cells, where a
@@ -215,7 +217,8 @@ async function over_sloupce(page) {
             const bunky = (Math.floor((tab - zacatek) / 8) + 1) * 8;
             const odsazeni = x(tab + 1) - x(zacatek);
             if (Math.abs(odsazeni - bunky * sirka) > 0.5) {
-                return `text za tabulatorem je ${odsazeni} px od zacatku radku, ne ${bunky} znaku`;
+                return `text after a tab is ${odsazeni.toFixed(1)} px from the row's start, not `
+                       + `${bunky} cells (${(bunky * sirka).toFixed(1)} px)`;
             }
             zacatek = text.indexOf('\n', zacatek) + 1;
         }
@@ -234,7 +237,7 @@ pripad('vyzvy: odmitnute odpovedi vraci tutez vyzvu, pak cela zprava', async () 
     const page = await otevri();
     await cekej_na_vystup(page, vyzva_poctu);
     over(await page.evaluate(() => document.activeElement?.id) === 'radek',
-         'kurzor neni v poli odpovedi');
+         'the cursor is not in the answer field');
     const kroky = [
         ['0', vyzva_poctu], ['101', vyzva_poctu], ['abc', vyzva_poctu], ['5', vyzva_mezi],
         ['5 5', vyzva_mezi], ['9 3', vyzva_mezi],
@@ -323,7 +326,7 @@ for (const k of konce_vstupu) {
         if (k.zprava) {
             over_zpravu(text, ...k.zprava);
         } else {
-            over(text === k.vystup, `vystup ${ukaz(text)}, cekal jsem ${ukaz(k.vystup)}`);
+            over(text === k.vystup, `output ${ukaz(text)}, expected ${ukaz(k.vystup)}`);
         }
         page.po();
     });
@@ -335,12 +338,12 @@ pripad('Spustit znovu: novy beh s prazdnou konzoli, po stavu 1 i po stavu 0', as
     await ctrl_d(page);
     await over_konec(page, 1);
     over(await page.evaluate(() => document.activeElement?.id) === 'znovu',
-         'po konci neni fokus na Spustit znovu');
+         'after the end the focus is not on Spustit znovu');
     // The keyboard alone: Enter on the focused button.
     await page.keyboard.press('Enter');
     await cekej_na_vystup(page, vyzva_poctu);
     over(await page.evaluate(() => document.activeElement?.id) === 'radek',
-         'v novem behu neni kurzor v poli odpovedi');
+         'in the new run the cursor is not in the answer field');
     await odpovez(page, '3 10 20');
     await over_konec(page, 0);
     over_zpravu(await text_vystupu(page), `${vyzva_poctu}3 10 20\n${vyzva_mezi}`, 3, 10, 20);
@@ -381,9 +384,10 @@ for (const s of selhani_konzole) {
         });
         const konec = await cekej_na_konec(page);
         const text = await text_vystupu(page);
-        over(konec.stav === 1, `${ukaz(konec.text)}, cekal jsem stav 1`);
-        over(text === s.vystup, `vystup ${ukaz(text)}, cekal jsem ${ukaz(s.vystup)}`);
-        over(konec.chyby === s.chyby, `chybovy vystup ${ukaz(konec.chyby)}, cekal jsem ${ukaz(s.chyby)}`);
+        over(konec.stav === 1, `${ukaz(konec.text)}, expected status 1`);
+        over(text === s.vystup, `output ${ukaz(text)}, expected ${ukaz(s.vystup)}`);
+        over(konec.chyby === s.chyby,
+             `error output ${ukaz(konec.chyby)}, expected ${ukaz(s.chyby)}`);
         page.po();
     });
 }
@@ -438,7 +442,8 @@ pripad('ze serveru: jediny pozadavek, stranka sama', async () => {
         await over_konec(page, 0);
         page.po();
         await page.close();
-        over(cesty.join() === '/nahodne_pole.html', `server dostal ${cesty.join(', ')}`);
+        over(cesty.join() === '/nahodne_pole.html',
+             `server requests ${ukaz(cesty)}, expected ["/nahodne_pole.html"]`);
     } finally {
         server.close();
     }
@@ -460,9 +465,10 @@ for (const chybi of [['Suspending', 'promising'], ['Suspending'], ['promising']]
             };
         });
         for (const nazev of ['Chromium', 'Google Chrome', 'Microsoft Edge', 'Firefox']) {
-            over(stav.zprava.includes(nazev), `zprava ${ukaz(stav.zprava)} nejmenuje ${nazev}`);
+            over(stav.zprava.includes(nazev),
+                 `message ${ukaz(stav.zprava)} does not name ${nazev}`);
         }
-        over(!stav.konzole, 'konzole je videt');
+        over(!stav.konzole, 'the console is visible');
         page.po();
     });
 }
@@ -471,13 +477,14 @@ pripad('telefon: dotykem pole, odpoved, tlacitko Konec vstupu, Spustit znovu', a
     const page = await otevri({ telefon: true });
     await cekej_na_vystup(page, vyzva_poctu);
     over(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
-         'stranka je sirsi nez displej');
+         'the page is wider than the screen');
     await page.tap('#radek');
     await odpovez(page, '5');
     await cekej_na_vystup(page, `${vyzva_poctu}5\n${vyzva_mezi}`);
     await page.tap('#konec');
     await over_konec(page, 1);
-    over(await text_vystupu(page) === `${vyzva_poctu}5\n${vyzva_mezi}`, 'po konci vstupu dalsi vystup');
+    over(await text_vystupu(page) === `${vyzva_poctu}5\n${vyzva_mezi}`,
+         'more output after the end of input');
     await page.screenshot({
         path: volby.screenshot.replace(/(\.png)?$/, '-telefon.png'), fullPage: true,
     });
@@ -541,7 +548,7 @@ pripad('volani WASI: chybove kody a okrajove pripady', async () => {
         r.close = [v.fd_close(1), v.fd_write(1, 0, 1, 128), v.fd_close(1), v.fd_fdstat_get(1, 256)];
         try {
             v.proc_exit(3);
-            r.exit = 'nevyhodil';
+            r.exit = 'did not throw';
         } catch (e) {
             r.exit = e instanceof Konec_behu ? e.stav : String(e);
         }
@@ -557,7 +564,7 @@ pripad('volani WASI: chybove kody a okrajove pripady', async () => {
     };
     const spatne = Object.keys(ocekavane)
         .filter((k) => JSON.stringify(vysledky[k]) !== JSON.stringify(ocekavane[k]))
-        .map((k) => `${k}: ${JSON.stringify(vysledky[k])}, cekal jsem ${JSON.stringify(ocekavane[k])}`);
+        .map((k) => `${k}: ${JSON.stringify(vysledky[k])}, expected ${JSON.stringify(ocekavane[k])}`);
     over(spatne.length === 0, spatne.join('; '));
     page.po();
 });
@@ -572,11 +579,11 @@ try {
         }
         try {
             await telo();
-            console.log(`ok      ${druh}: ${nazev}`);
+            console.log(`ok     ${druh}: ${nazev}`);
         } catch (chyba) {
             selhane++;
             const zprava = chyba instanceof Selhani ? chyba.message : chyba.stack;
-            console.log(`SELHALO ${druh}: ${nazev}: ${zprava}`);
+            console.log(`FAILED ${druh}: ${nazev}: ${zprava}`);
         } finally {
             for (const p of await prohlizec.pages()) {
                 if (p.url() !== 'about:blank') {
@@ -587,7 +594,7 @@ try {
     }
     if (!snimek_hotov) {
         selhane++;
-        console.log(`SELHALO ${druh}: snimek ${volby.screenshot} nevznikl`);
+        console.log(`FAILED ${druh}: screenshot: ${volby.screenshot} was not written`);
     }
 } finally {
     await prohlizec.close();

@@ -38,10 +38,10 @@ function argumenty_chromia() {
 // Yields the browser; closing it also removes the profile.
 export async function spust_prohlizec(druh, cesta = najdi_prohlizec(druh)) {
     if (!(druh in jmena)) {
-        throw new Error(`neznamy prohlizec '${druh}' (chromium nebo firefox)`);
+        throw new Error(`unknown browser '${druh}' (chromium or firefox)`);
     }
     if (cesta === null) {
-        throw new Error(`${druh} neni na PATH (${jmena[druh].join(', ')}); zadejte --executable`);
+        throw new Error(`${druh} is not on PATH (${jmena[druh].join(', ')}); give --executable`);
     }
     const profil = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-profil-'));
     // A call that hangs fails the case in seconds, not in the default three minutes.
