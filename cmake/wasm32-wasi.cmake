@@ -1,6 +1,6 @@
 # WebAssembly for WASI (preview 1) with Debian's clang, lld and wasi-libc (packages clang, lld-14,
-# wasi-libc, libc++-14-dev-wasm32, libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32). The module
-# runs under Node's WASI in the tests and in the browser page of web/.
+# llvm-14, wasi-libc, libc++-14-dev-wasm32, libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32).
+# The module runs under Node's WASI in the tests and in the browser page of web/.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_VERSION 1)
@@ -9,6 +9,10 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+# wasm-ld reads a static library only through its index, which GNU ar cannot write for WebAssembly
+# objects; Debian names LLVM's by its version unless the package llvm is installed too.
+find_program(CMAKE_AR NAMES llvm-ar llvm-ar-14)
+find_program(CMAKE_RANLIB NAMES llvm-ranlib llvm-ranlib-14)
 # The program throws nothing and asks no type at run time; the page carries the module, so every
 # byte counts: no names section either.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")

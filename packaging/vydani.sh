@@ -19,8 +19,8 @@ vystup=$zdroj/build-release
 
 chybi=
 for nastroj in cmake cpack gcc g++ aarch64-linux-gnu-g++ x86_64-w64-mingw32-g++-posix \
-    x86_64-w64-mingw32-windres clang++ base64 dpkg-shlibdeps file gzip python3 strip-nondeterminism \
-    sha256sum; do
+    x86_64-w64-mingw32-windres clang++ wasm-ld-14 llvm-ar-14 base64 dpkg-shlibdeps file gzip python3 \
+    strip-nondeterminism sha256sum; do
     command -v "$nastroj" >/dev/null 2>&1 || chybi="$chybi $nastroj"
 done
 if [ -e "$zdroj/.git" ] && ! command -v git >/dev/null 2>&1; then
@@ -28,7 +28,7 @@ if [ -e "$zdroj/.git" ] && ! command -v git >/dev/null 2>&1; then
 fi
 if [ -n "$chybi" ]; then
     echo "vydani.sh: missing:$chybi (Debian: cmake g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64" \
-        "clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32" \
+        "clang lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32" \
         "libclang-rt-14-dev-wasm32 dpkg-dev file gzip python3 strip-nondeterminism git)" >&2
     exit 1
 fi

@@ -44,11 +44,18 @@ if [ $# -eq 2 ]; then
     fi
 fi
 
+# Packages, lintian's reports and the staging trees go here, not into the build trees.
+prace=$(mktemp -d)
+trap 'rm -rf "$prace"' EXIT
+
 # zkontroluj BUILD ARCHITECTURE: makes the package of BUILD, checks it and prints its path.
 zkontroluj() {
-    rm -f "$1"/nahodne-pole_*.deb
-    (cd "$1" && umask 002 && cpack -G DEB >/dev/null)
-    balik=$(ls "$1"/nahodne-pole_*_"$2".deb)
+    mkdir "$prace/$2"
+    (cd "$1" && umask 002 && cpack -G DEB -B "$prace/$2" >/dev/null)
+    # What cpack's install step wrote into the tree (its manifests, a rebuild) goes back to the
+    # tree's owner, who would otherwise be unable to replace it after a run through sudo.
+    chown -R --from=0:0 "$(stat -c %u:%g "$1")" "$1"
+    balik=$(ls "$prace/$2"/nahodne-pole_*_"$2".deb)
 
     soubory=$(dpkg-deb -c "$balik" | awk '$1 !~ /^d/ { print $6 }' | sort | tr '\n' ' ')
     ocekavane="./usr/bin/nahodne_pole ./usr/share/doc/nahodne-pole/changelog.gz \
@@ -72,8 +79,8 @@ zkontroluj() {
 
     # No tag at all; as root lintian says so on standard error, which is not a tag.
     if ! lintian --pedantic -I --display-experimental --tag-display-limit 0 "$balik" \
-        >"$1/lintian.txt" 2>"$1/lintian-chyby.txt" || [ -s "$1/lintian.txt" ]; then
-        cat "$1/lintian.txt" "$1/lintian-chyby.txt" >&2
+        >"$prace/$2/lintian.txt" 2>"$prace/$2/lintian-chyby.txt" || [ -s "$prace/$2/lintian.txt" ]; then
+        cat "$prace/$2/lintian.txt" "$prace/$2/lintian-chyby.txt" >&2
         return 1
     fi
     echo "$balik"
@@ -85,8 +92,7 @@ dpkg-deb -f "$balik" Depends | grep -q '^libc6 (>= '
 if [ -n "${build_arm64:-}" ]; then
     balik_arm64=$(zkontroluj "$build_arm64" arm64)
     # The libc6 it asks for is at least the highest GLIBC_ version its program needs.
-    program=$(mktemp)
-    trap 'rm -f "$program"' EXIT
+    program=$prace/nahodne_pole_arm64
     dpkg-deb --fsys-tarfile "$balik_arm64" | tar -xOf - ./usr/bin/nahodne_pole >"$program"
     potreba=$("$objdump_arm64" -T "$program" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' |
         sort -V | tail -n 1)
@@ -96,12 +102,10 @@ if [ -n "${build_arm64:-}" ]; then
         echo "$balik_arm64: Depends: $zavislost, but its program needs GLIBC_$potreba" >&2
         exit 1
     fi
-    rm -f "$program"
-    trap - EXIT
     echo "package: $(basename "$balik_arm64") built, Depends: $zavislost, lintian-clean"
 fi
 
-trap 'dpkg -r nahodne-pole >/dev/null 2>&1 || true' EXIT
+trap 'dpkg -r nahodne-pole >/dev/null 2>&1 || true; rm -rf "$prace"' EXIT
 dpkg -i "$balik" >/dev/null
 [ "$(command -v nahodne_pole)" = /usr/bin/nahodne_pole ]
 (cd / && NAHODNE_POLE_PROGRAM=nahodne_pole "$build/tests/programove_testy" \
@@ -110,7 +114,7 @@ zcat /usr/share/man/man1/nahodne_pole.1.gz | cmp - "$zdroj/man/nahodne_pole.1"
 man -w nahodne_pole >/dev/null
 
 dpkg -r nahodne-pole >/dev/null
-trap - EXIT
+trap 'rm -rf "$prace"' EXIT
 if command -v nahodne_pole >/dev/null || [ -e /usr/share/doc/nahodne-pole ] ||
     [ -e /usr/share/man/man1/nahodne_pole.1.gz ]; then
     echo "the package left files behind" >&2
