@@ -3,7 +3,21 @@
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { fileURLToPath } from 'node:url';
+
+// puppeteer-core comes from npm ci beside package.json; without it, one line says so.
+let puppeteer;
+try {
+    ({ default: puppeteer } = await import('puppeteer-core'));
+} catch (chyba) {
+    if (chyba.code !== 'ERR_MODULE_NOT_FOUND') {
+        throw chyba;
+    }
+    const slozka = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+    process.stderr.write(`${path.basename(process.argv[1])}: puppeteer-core is not installed: `
+                         + `run npm ci in ${slozka}\n`);
+    process.exit(2);
+}
 
 const jmena = {
     chromium: ['chromium', 'chromium-browser', 'google-chrome', 'google-chrome-stable'],
