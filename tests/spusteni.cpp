@@ -75,9 +75,11 @@ std::string chyba_hlaseni(const std::string& hlaseni, std::int32_t n, std::int32
     if (leve.size() != static_cast<std::size_t>(n)) {
         return "row count " + std::to_string(leve.size()) + ", expected " + std::to_string(n);
     }
-    // The fill was seeded in some second between the run's start and end.
+    // The fill was seeded in some second between the run's start and end, by the program's clock,
+    // which may be a moment off the harness's: under Node's WASI it was seen a second ahead at the
+    // turn of a second. So the seconds beside the run count too.
     bool shoda = false;
-    for (std::time_t s = b.zacatek; s <= b.konec && !shoda; ++s) {
+    for (std::time_t s = b.zacatek - 1; s <= b.konec + 1 && !shoda; ++s) {
         shoda = leve == rada_generatoru(s, n, d, h, generator_programu());
     }
     if (!shoda) {

@@ -93,8 +93,8 @@ beh spust(const std::string& vstup, const volby_behu& volby = {});
 // Expected output of run `b` after its prompts: checks the header, exactly `n` rows in the row
 // format, the left column the clock-seeded generator's values (wasi-libc's where
 // NAHODNE_POLE_GENERATOR is wasi-libc, else the C library's of the tests) for d ... h in one second
-// of the run, the right column those values sorted largest first. Empty when the report is right,
-// else what is wrong with it.
+// of the run or next to it, the right column those values sorted largest first. Empty when the
+// report is right, else what is wrong with it.
 std::string chyba_hlaseni(const std::string& hlaseni, std::int32_t n, std::int32_t d,
                           std::int32_t h, const beh& b);
 
