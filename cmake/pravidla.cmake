@@ -12,6 +12,15 @@ else()
     target_compile_options(nahodne_pole_nastaveni INTERFACE
         -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
 endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    # The program throws nothing and asks no type at run time; the page carries the module, so
+    # every byte counts: no names section either. -O0 last on the link line keeps clang from
+    # running a wasm-opt that it finds installed: the web build runs Binaryen itself, as one step
+    # of its own, so that the module is the same bytes whatever else the machine has.
+    target_compile_options(nahodne_pole_nastaveni INTERFACE
+        $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+    target_link_options(nahodne_pole_nastaveni INTERFACE LINKER:--strip-all -O0)
+endif()
 if(NAHODNE_POLE_SANITIZE)
     set(sanitizery -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_compile_options(nahodne_pole_nastaveni INTERFACE ${sanitizery})

@@ -13,10 +13,6 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # objects; Debian names LLVM's by its version unless the package llvm is installed too.
 find_program(CMAKE_AR NAMES llvm-ar llvm-ar-14)
 find_program(CMAKE_RANLIB NAMES llvm-ranlib llvm-ranlib-14)
-# The program throws nothing and asks no type at run time; the page carries the module, so every
-# byte counts: no names section either.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--strip-all")
 # The tests run the module under Node's WASI; Node 18 has it only behind this flag, which later
 # releases take too.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings --experimental-wasi-unstable-preview1
