@@ -11,35 +11,54 @@
     const znovu = $('znovu');
     const konec = $('konec');
 
-    const ma_jspi = typeof WebAssembly === 'object'
-        && typeof WebAssembly.Suspending === 'function'
-        && typeof WebAssembly.promising === 'function';
+    const ma_wasm = typeof WebAssembly === 'object' && WebAssembly !== null
+        && typeof WebAssembly.compile === 'function'
+        && typeof WebAssembly.instantiate === 'function';
+    // Where the field cannot grow with its text by CSS alone, it is given the height of its text.
+    const roste_samo = typeof CSS === 'object' && CSS.supports('field-sizing', 'content');
 
     let beh = null; // the bridge of the run in progress, null between runs
+    let neukazane = ''; // output not yet in the console
     const kodovani = new TextEncoder();
 
-    function ukaz_vystup(text) {
-        if (text !== '') {
-            // A text node per write: the log announces only what is new.
-            vystup.append(text);
+    // The output goes into the log once each time the program waits or ends, as one text node: a
+    // screen reader announces only what is new, and a long report costs one layout, not one a row.
+    function ukaz_vystup() {
+        if (neukazane !== '') {
+            vystup.append(neukazane);
+            neukazane = '';
             radek.scrollIntoView({ block: 'nearest' });
+        }
+    }
+
+    function nastav_radek(text) {
+        radek.value = text;
+        if (!roste_samo) {
+            radek.style.height = 'auto';
+            radek.style.height = `${radek.scrollHeight}px`;
         }
     }
 
     // Echoes what was sent, as the terminal does, and hands it to the program.
     function posli(text) {
-        ukaz_vystup(text);
+        neukazane += text;
+        ukaz_vystup();
         beh.posli(kodovani.encode(text));
     }
 
+    // As "Konec vstupu" does: what is in the field goes first, without a newline.
     function ukonci_vstup() {
         if (radek.value !== '') {
             posli(radek.value);
-            radek.value = '';
+            nastav_radek('');
         }
         beh.posli(new Uint8Array(0));
         radek.disabled = true;
         konec.disabled = true;
+    }
+
+    if (!roste_samo) {
+        window.addEventListener('resize', () => nastav_radek(radek.value));
     }
 
     // Sends each complete line in the field; a paste may bring several at once.
@@ -47,22 +66,25 @@
         // The field's value has its line breaks as LF, whatever the pasted text had.
         const radky = radek.value.split('\n');
         if (radky.length > 1 && beh !== null) {
-            radek.value = radky.pop();
+            nastav_radek(radky.pop());
             for (const r of radky) {
-                posli(r + '\n');
+                posli(`${r}\n`);
             }
+        } else {
+            nastav_radek(radek.value);
         }
     });
 
     radek.addEventListener('keydown', (udalost) => {
-        if (beh === null || udalost.isComposing) {
+        // Safari gives the key that ends a composition as keyCode 229, not as isComposing.
+        if (beh === null || udalost.isComposing || udalost.keyCode === 229) {
             return;
         }
         if (udalost.key === 'Enter') {
             // The whole line, wherever the cursor is.
             udalost.preventDefault();
-            posli(radek.value + '\n');
-            radek.value = '';
+            posli(`${radek.value}\n`);
+            nastav_radek('');
         } else if (udalost.ctrlKey && !udalost.altKey && !udalost.metaKey
                    && udalost.key.toLowerCase() === 'd') {
             udalost.preventDefault();
@@ -71,7 +93,7 @@
             } else {
                 // Ctrl+D after some text sends it without a newline.
                 posli(radek.value);
-                radek.value = '';
+                nastav_radek('');
             }
         }
     });
@@ -99,13 +121,26 @@
         return WebAssembly.compile(bajty);
     }
 
+    // A run's end, whether the program ended or could not run: the focus goes to the status, where
+    // one more Enter does nothing, and "Spustit znovu" is the next Tab stop.
+    function dokonci(text) {
+        beh = null;
+        ukaz_vystup();
+        radek.disabled = true;
+        konec.hidden = true;
+        stav.textContent = text;
+        znovu.hidden = false;
+        stav.focus();
+    }
+
     async function spust(modul) {
         vystup.textContent = '';
+        neukazane = '';
         chyby.textContent = '';
         chyby.hidden = true;
         stav.textContent = 'Program bezi.';
         znovu.hidden = true;
-        radek.value = '';
+        nastav_radek('');
         radek.disabled = false;
         konec.disabled = false;
         konec.hidden = false;
@@ -122,55 +157,30 @@
         const pis = (fd, data) => {
             const text = dekodery[fd].decode(data, { stream: true });
             if (fd === 1) {
-                ukaz_vystup(text);
+                neukazane += text;
             } else if (text !== '') {
                 ukaz_chyby(text);
             }
         };
-        beh = vytvor_wasi(pis);
-        const { volani } = beh;
-        const importy = { ...volani, fd_read: new WebAssembly.Suspending(volani.fd_read) };
-        const instance = await WebAssembly.instantiate(modul, { wasi_snapshot_preview1: importy });
-        beh.pripoj(instance.exports.memory);
-
-        let kod;
-        try {
-            await WebAssembly.promising(instance.exports._start)();
-            kod = 0;
-        } catch (chyba) {
-            if (!(chyba instanceof Konec_behu)) {
-                throw chyba;
-            }
-            kod = chyba.stav;
-        } finally {
-            beh = null;
-        }
-        ukaz_vystup(dekodery[1].decode());
+        beh = vytvor_wasi(pis, ukaz_vystup);
+        const instance = await WebAssembly.instantiate(modul,
+                                                       { wasi_snapshot_preview1: beh.volani });
+        const kod = await beh.spust(instance.exports);
+        neukazane += dekodery[1].decode();
         ukaz_chyby(dekodery[2].decode());
-
-        radek.disabled = true;
-        konec.hidden = true;
-        stav.textContent = `Program skoncil se stavem ${kod}.`;
-        znovu.hidden = false;
-        znovu.focus();
+        dokonci(`Program skoncil se stavem ${kod}.`);
     }
 
-    function selhani(chyba) {
-        beh = null;
-        radek.disabled = true;
-        konec.hidden = true;
-        stav.textContent = `Beh programu selhal: ${chyba.message}`;
-        znovu.hidden = false;
-    }
-
-    if (!ma_jspi) {
+    if (!ma_wasm) {
         konzole.hidden = true;
         $('ovladani').hidden = true;
-        $('bez_jspi').hidden = false;
+        $('bez_wasm').hidden = false;
     } else {
         radek.focus();
         const modul = modul_z_base64();
-        const start = () => modul.then(spust).catch(selhani);
+        const start = () => modul.then(spust).catch((chyba) => {
+            dokonci(`Beh programu selhal: ${chyba.message}`);
+        });
         znovu.addEventListener('click', start);
         start();
     }

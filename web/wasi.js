@@ -1,30 +1,35 @@
 'use strict';
 // The seven WASI preview1 calls the program imports, for one run in the page. fd 0 is a terminal
-// in line mode: each read waits for what the user sends next, and an empty send is the end of
-// input. fd 1 and 2 go to `pis`. Nothing here blocks: fd_read returns a promise, which JSPI
-// turns into a suspension of the module.
+// in line mode: each read takes what the user sent, and waits when nothing is there; an empty send
+// is the end of input. fd 1 and 2 go to `pis`. The module is asyncified, so a read that must wait
+// unwinds the module's stack into its own room (`cekani_misto`) and returns; `spust` then waits for
+// the user's line and calls `_start` again, which rewinds to the read. This needs nothing of the
+// engine but WebAssembly itself.
 
 const wasi_chyba = { badf: 8, fault: 21, inval: 28, spipe: 70 };
+// What asyncify_get_state() gives while the module rewinds to the read that waited.
+const asyncify_navijeni = 2;
 
-// Thrown by proc_exit through the module's frames; the run's promise rejects with it.
+// Thrown by proc_exit through the module's frames; `spust` yields its status.
 class Konec_behu {
     constructor(stav) {
         this.stav = stav;
     }
 }
 
-// Yields the calls, ready to be imported (fd_read still to be wrapped for JSPI), and the ways to
-// feed fd 0 and to attach the instance's memory.
-function vytvor_wasi(pis) {
-    let pamet = null;
+// Yields the calls to import, a way to feed fd 0, and `spust(exporty)`, the run. `ceka` is called
+// each time the program waits for the user.
+function vytvor_wasi(pis, ceka = () => {}) {
+    let exporty = null;
     const otevrene = new Set([0, 1, 2]);
-    const fronta = [];   // sent chunks the program has not read yet; an empty one is the end
-    let cekajici = null; // resolves the read that waits for the next chunk
-    let cast = null;     // the chunk being read, when a read took only part of it
+    const fronta = [];     // sent bytes the program has not read yet, one array per send
+    let konec = false;     // the end of input was sent: once the queue is read, every read gives 0
+    let prisly = null;     // resolves the wait for the next send
+    let odvinuto = false;  // a read unwound the module to wait
 
-    // A view goes stale when the memory grows, so each access makes its own, after any await.
-    const bajty = () => new Uint8Array(pamet.buffer);
-    const slova = () => new DataView(pamet.buffer);
+    // A view goes stale when the memory grows, so each access makes its own.
+    const bajty = () => new Uint8Array(exporty.memory.buffer);
+    const slova = () => new DataView(exporty.memory.buffer);
 
     // The (address, length) pairs of an iovec array, all inside the memory.
     function useky(iovs, pocet) {
@@ -53,34 +58,56 @@ function vytvor_wasi(pis) {
         }
     };
 
-    async function fd_read(fd, iovs, pocet, precteno) {
+    // Unwinds the module: its frames go into its own room, whose first two words say where the
+    // free part begins and where the room ends.
+    function odvin() {
+        const misto = exporty.cekani_misto();
+        const d = slova();
+        d.setUint32(misto, misto + 8, true);
+        d.setUint32(misto + 4, misto + exporty.cekani_velikost(), true);
+        exporty.asyncify_start_unwind(misto);
+        odvinuto = true;
+    }
+
+    const fd_read = chranit((fd, iovs, pocet, precteno) => {
+        if (exporty.asyncify_get_state() === asyncify_navijeni) {
+            // Back in the read that waited: its frames are in place again.
+            exporty.asyncify_stop_rewind();
+        }
         if (fd !== 0 || !otevrene.has(fd)) {
             return wasi_chyba.badf;
         }
-        if (cast === null) {
-            if (fronta.length === 0) {
-                await new Promise((hotovo) => { cekajici = hotovo; });
-            }
-            cast = fronta.shift();
-        }
-        return chranit(() => {
-            // As a terminal's read: at most the rest of one chunk, so an end of input queued
-            // behind it is seen by the next read.
-            let n = 0;
-            const b = bajty();
-            for (const [adresa, delka] of useky(iovs, pocet)) {
-                const kus = cast.subarray(n, n + delka);
-                b.set(kus, adresa);
-                n += kus.length;
-                if (kus.length < delka) {
-                    break;
-                }
-            }
-            cast = n < cast.length ? cast.subarray(n) : null;
-            slova().setUint32(precteno, n, true);
+        const kusy = useky(iovs, pocet);
+        // The count is written first, so that a bad pointer to it fails before a byte is taken.
+        slova().setUint32(precteno, 0, true);
+        if (kusy.every(([, delka]) => delka === 0) || (fronta.length === 0 && konec)) {
             return 0;
-        })();
-    }
+        }
+        if (fronta.length === 0) {
+            odvin();
+            return 0;
+        }
+        // As a terminal's read: at most the rest of one send, so an end of input queued behind
+        // it is seen by the next read.
+        const cast = fronta[0];
+        let n = 0;
+        const b = bajty();
+        for (const [adresa, delka] of kusy) {
+            const kus = cast.subarray(n, n + delka);
+            b.set(kus, adresa);
+            n += kus.length;
+            if (kus.length < delka) {
+                break;
+            }
+        }
+        if (n < cast.length) {
+            fronta[0] = cast.subarray(n);
+        } else {
+            fronta.shift();
+        }
+        slova().setUint32(precteno, n, true);
+        return 0;
+    });
 
     const volani = {
         fd_read,
@@ -131,16 +158,44 @@ function vytvor_wasi(pis) {
 
     return {
         volani,
-        pripoj(memory) {
-            pamet = memory;
-        },
         // Bytes for fd 0; an empty array is the end of input, as Ctrl+D on an empty line.
         posli(data) {
-            fronta.push(data);
-            if (cekajici !== null) {
-                const hotovo = cekajici;
-                cekajici = null;
+            if (konec) {
+                return;
+            }
+            if (data.length === 0) {
+                konec = true;
+            } else {
+                fronta.push(data);
+            }
+            if (prisly !== null) {
+                const hotovo = prisly;
+                prisly = null;
                 hotovo();
+            }
+        },
+        // Runs the program of `exporty` (the instance's exports) to its end; yields its status.
+        async spust(instance_exporty) {
+            exporty = instance_exporty;
+            for (;;) {
+                odvinuto = false;
+                try {
+                    exporty._start();
+                } catch (chyba) {
+                    if (chyba instanceof Konec_behu) {
+                        return chyba.stav;
+                    }
+                    throw chyba;
+                }
+                if (!odvinuto) {
+                    return 0;
+                }
+                exporty.asyncify_stop_unwind();
+                ceka();
+                await new Promise((hotovo) => {
+                    prisly = hotovo;
+                });
+                exporty.asyncify_start_rewind(exporty.cekani_misto());
             }
         },
     };
