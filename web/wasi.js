@@ -191,10 +191,11 @@ function vytvor_wasi(pis, ceka = () => {}) {
                     return 0;
                 }
                 exporty.asyncify_stop_unwind();
-                ceka();
-                await new Promise((hotovo) => {
+                const prislo = new Promise((hotovo) => {
                     prisly = hotovo;
                 });
+                ceka();
+                await prislo;
                 exporty.asyncify_start_rewind(exporty.cekani_misto());
             }
         },
