@@ -2,16 +2,15 @@
 // module unwind its stack into it through asyncify, and rewind from it once the line has come. It
 // lies in the module's own data because the C library's allocator takes, at its first call, all
 // the memory there is, so memory grown from outside before the run would be handed to the program.
-enum { velikost_mista = 4096 };
+// It is exported as a data address, not through a function: every function a command module
+// exports runs the C library's constructors and destructors around it, in the middle of the run.
 
-static _Alignas(8) unsigned char misto[velikost_mista];
+// As asyncify reads it: where the free part begins, where it ends, then the room itself.
+struct cekani {
+    unsigned char* volne;
+    unsigned char* konec;
+    unsigned char misto[4096];
+};
 
-__attribute__((export_name("cekani_misto"))) unsigned char* cekani_misto(void)
-{
-    return misto;
-}
-
-__attribute__((export_name("cekani_velikost"))) int cekani_velikost(void)
-{
-    return velikost_mista;
-}
+struct cekani cekani_misto = {.volne = cekani_misto.misto,
+                              .konec = cekani_misto.misto + sizeof cekani_misto.misto};

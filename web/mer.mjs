@@ -1,85 +1,157 @@
-// The page's cost to a user: its size and the module's, and the time from opening it to the first
-// prompt on screen, beside an empty page opened the same way. Both pages alternate in one browser,
-// each run in a fresh browser context, so that a noisy machine slows both alike and the ratio
-// still means something. Prints a table; not a test.
-//   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--runs N] [--executable CHROMIUM]
-import { copyFileSync, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+// The page's cost to a user, in each browser engine: the sizes of the page and the module; the
+// time from opening the page to its first prompt on screen, beside an empty page and a page that
+// only compiles and instantiates the same module, opened the same way in the same run; and a
+// report of 100 rows, from the Enter on the bounds to the last row in view. Prints a table and
+// exits 1 when a target below is missed, 2 when it cannot measure.
+//   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
+//        [--runs N] [--modules NODE_MODULES]
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
-import { spust_prohlizec } from './testy/prohlizece.mjs';
+import { cekej, motory, najdi_motor, spust_prohlizec } from './testy/ovladace.mjs';
+
+// The targets.
+const cil = {
+    stranka_kib: 100,
+    modul_kib: 40,
+    // The first prompt within this many times the empty page's time to its first frame...
+    k_prazdne: 1.2,
+    // ...or, where compiling the module alone takes longer than that, within this many times
+    // the compile-only page's.
+    ke_kompilaci: 1.1,
+    // The page's own work from the Enter on the bounds to the report's last row, in ms; the
+    // report must be whole and in view at the first frame after that Enter.
+    prace_ms: 5,
+};
 
 const { values: volby } = parseArgs({
     options: {
         page: { type: 'string' },
         module: { type: 'string' },
-        runs: { type: 'string', default: '15' },
-        executable: { type: 'string' },
+        engines: { type: 'string', default: Object.keys(motory).join(',') },
+        runs: { type: 'string', default: '11' },
+        modules: { type: 'string', default: process.env.NAHODNE_POLE_NODE_MODULES },
     },
 });
 const behu = Number(volby.runs);
-if (!volby.page || !volby.module || !(behu >= 1)) {
+const motory_mereni = volby.engines.split(',');
+if (!volby.page || !volby.module || !(behu >= 1) || !motory_mereni.every((m) => m in motory)) {
     console.error('usage: node web/mer.mjs --page PAGE.html --module MODULE.wasm '
-                  + '[--runs N] [--executable CHROMIUM]');
+                  + `[--engines ${Object.keys(motory).join(',')}] [--runs N] `
+                  + '[--modules NODE_MODULES]');
     process.exit(2);
 }
-
 for (const soubor of [volby.page, volby.module]) {
     if (!existsSync(soubor)) {
         console.error(`mer.mjs: ${soubor}: no such file`);
         process.exit(2);
     }
 }
+const chybejici = motory_mereni.filter((m) => najdi_motor(m) === null);
+if (chybejici.length > 0) {
+    console.error(`mer.mjs: not installed: ${chybejici.map((m) => `${m} (Debian: `
+                  + `${motory[m].baliky})`).join(', ')}; or choose with --engines`);
+    process.exit(2);
+}
 
-const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-mer-'));
-const stranka = path.join(slozka, 'nahodne_pole.html');
-const prazdna = path.join(slozka, 'prazdna.html');
-copyFileSync(volby.page, stranka);
-writeFileSync(prazdna, '<!DOCTYPE html>\n<html lang="cs">\n<meta charset="utf-8">\n'
-              + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n<p>prazdna</p>\n');
-
-// In the page, from the start of navigation: the frame after the first prompt is in the console
-// (on the empty page, the frame after the document is parsed).
+// Put first into each page's <head>: marks, in performance.now() from the start of navigation,
+// the first animation frame after the page is ready (the empty page: parsed; the compile-only
+// page: the module instantiated; the program's page: the first prompt in the console), and, for
+// the Enter on the bounds, the time the report's last row came and what the first frame after
+// that Enter saw.
 function znacka() {
-    const zobrazeno = () => requestAnimationFrame(() => {
-        window.__zobrazeno = performance.now();
+    const mereni = {};
+    window.mereni = mereni;
+    const po_snimku = () => requestAnimationFrame(() => {
+        mereni.zobrazeno = performance.now();
     });
+    window.pripraveno = po_snimku;
     document.addEventListener('DOMContentLoaded', () => {
         const vystup = document.getElementById('vystup');
         if (vystup === null) {
-            zobrazeno();
+            if (document.getElementById('modul') === null) {
+                po_snimku();
+            }
             return;
         }
-        const pozorovatel = new MutationObserver(() => over());
-        const over = () => {
-            if (vystup.textContent.includes('Zadej pocet prvku!')) {
-                pozorovatel.disconnect();
-                zobrazeno();
-                return true;
+        const radku = () => (vystup.textContent.split('Neserazene Serazene\n')[1] ?? '')
+            .split('\n').length - 1;
+        // The first prompt may be in before the document has finished loading.
+        const vyzva = () => {
+            if (!mereni.ceka && vystup.textContent.includes('Zadej pocet')) {
+                mereni.ceka = true;
+                po_snimku();
             }
-            return false;
         };
-        if (!over()) {
-            pozorovatel.observe(vystup, { childList: true, characterData: true, subtree: true });
-        }
+        vyzva();
+        new MutationObserver(() => {
+            vyzva();
+            if (mereni.enter !== undefined && mereni.posledni === undefined && radku() === 100) {
+                mereni.posledni = performance.now();
+                // Called after the page's own callbacks of the same frame, if it has any.
+                requestAnimationFrame((snimek) => {
+                    const dole = vystup.getBoundingClientRect().bottom;
+                    mereni.snimek = {
+                        snimek, radku: radku(), videt: dole <= window.innerHeight + 1 && dole > 0,
+                    };
+                });
+            }
+        }).observe(vystup, { childList: true, characterData: true, subtree: true });
+        // Before the page's own handler, which is on the field.
+        window.addEventListener('keydown', (udalost) => {
+            if (udalost.key === 'Enter' && vystup.textContent.endsWith('Zadej dolni a horni mez!\n')
+                && mereni.enter === undefined) {
+                mereni.enter = performance.now();
+                requestAnimationFrame((snimek) => {
+                    mereni.prvni_snimek = snimek;
+                });
+            }
+        }, true);
     });
 }
 
-async function zmer(prohlizec, soubor) {
-    const kontext = await prohlizec.createBrowserContext();
-    try {
-        const page = await kontext.newPage();
-        await page.evaluateOnNewDocument(znacka);
-        await page.goto(pathToFileURL(soubor).href, { waitUntil: 'load' });
-        await page.waitForFunction(() => window.__zobrazeno !== undefined, { timeout: 10000 });
-        return await page.evaluate(() => ({
-            dcl: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
-            zobrazeno: window.__zobrazeno,
-        }));
-    } finally {
-        await kontext.close();
-    }
+const html = readFileSync(volby.page, 'utf8');
+const modul_html = /<script id="modul"[^>]*>[^<]*<\/script>/.exec(html);
+if (modul_html === null) {
+    console.error(`mer.mjs: ${volby.page} holds no <script id="modul">`);
+    process.exit(2);
+}
+const s_znackou = (text) => text.replace(/<head>\s*<meta charset="utf-8">/i,
+                                         (hlava) => `${hlava}\n<script>(${znacka})();</script>`);
+const prazdna = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
+                          + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n</head>\n'
+                          + '<body>\n<p>prazdna</p>\n</body>\n</html>\n');
+// The same module, decoded as the page decodes it, with imports that do nothing.
+const kompilace = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
+    + '<title>kompilace</title>\n<link rel="icon" href="data:,">\n</head>\n<body>\n'
+    + `<p>kompilace</p>\n${modul_html[0]}\n<script>\n(${async () => {
+        const text = atob(document.getElementById('modul').textContent.trim());
+        const bajty = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i++) {
+            bajty[i] = text.charCodeAt(i);
+        }
+        const modul = await WebAssembly.compile(bajty);
+        const nic = {};
+        for (const { name } of WebAssembly.Module.imports(modul)) {
+            nic[name] = () => 0;
+        }
+        await WebAssembly.instantiate(modul, { wasi_snapshot_preview1: nic });
+        window.pripraveno();
+    }})();\n</script>\n</body>\n</html>\n`);
+const stranka = s_znackou(html);
+if (stranka === html) {
+    console.error(`mer.mjs: ${volby.page} has no <head> with its charset first`);
+    process.exit(2);
+}
+
+const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-mer-'));
+const adresy = {};
+for (const [nazev, obsah] of Object.entries({ prazdna, kompilace, stranka })) {
+    const soubor = path.join(slozka, `${nazev}.html`);
+    writeFileSync(soubor, obsah);
+    adresy[nazev] = pathToFileURL(soubor).href;
 }
 
 const median = (xs) => {
@@ -88,45 +160,130 @@ const median = (xs) => {
     return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
 
-let prohlizec;
-try {
-    prohlizec = await spust_prohlizec('chromium', volby.executable);
-} catch (chyba) {
-    console.error(`mer.mjs: chromium: ${chyba.message}`);
-    rmSync(slozka, { recursive: true, force: true });
-    process.exit(2);
-}
-const casy = { prazdna: [], stranka: [] };
-try {
-    // Two rounds unmeasured: the first start of anything is slower.
-    for (let i = -2; i < behu; i++) {
-        for (const [klic, soubor] of [['prazdna', prazdna], ['stranka', stranka]]) {
-            const cas = await zmer(prohlizec, soubor);
-            if (i >= 0) {
-                casy[klic].push(cas);
-            }
+async function zobrazeni(prohlizec, adresa) {
+    const s = await prohlizec.otevri(adresa);
+    try {
+        const cas = await cekej(s, () => window.mereni?.zobrazeno);
+        if (cas === null) {
+            throw new Error(`${adresa}: not shown in 10 s`);
         }
+        return cas;
+    } finally {
+        await s.zavri();
     }
-} finally {
-    await prohlizec.close();
-    rmSync(slozka, { recursive: true, force: true });
 }
 
-const kib = (b) => `${b} B (${(b / 1024).toFixed(1)} KiB)`;
-console.log(`page    ${volby.page}: ${kib(statSync(volby.page).size)}`);
-console.log(`module  ${volby.module}: ${kib(statSync(volby.module).size)}`);
-console.log(`\nms from the start of navigation, median of ${behu} (min..max), headless Chromium, `
-            + 'file://');
-const sloupec = (hodnoty) => {
-    const text = `${median(hodnoty).toFixed(1)} (${Math.min(...hodnoty).toFixed(1)}..`
-                 + `${Math.max(...hodnoty).toFixed(1)})`;
-    return text.padEnd(24);
-};
-console.log(`${''.padEnd(30)}${'empty page'.padEnd(24)}${'nahodne_pole'.padEnd(24)}ratio`);
-for (const [nazev, klic] of [['DOMContentLoaded', 'dcl'],
-                             ['first prompt shown (*)', 'zobrazeno']]) {
-    const a = casy.prazdna.map((c) => c[klic]);
-    const b = casy.stranka.map((c) => c[klic]);
-    console.log(`${nazev.padEnd(30)}${sloupec(a)}${sloupec(b)}${(median(b) / median(a)).toFixed(2)}`);
+async function zprava_sta(prohlizec) {
+    const s = await prohlizec.otevri(adresy.stranka);
+    try {
+        const vyzva = (t) => cekej(s, (x) => document.getElementById('vystup').textContent
+            .endsWith(x), [t]);
+        if (!await vyzva('Zadej pocet prvku!\n')) {
+            throw new Error('no first prompt');
+        }
+        await s.pis('100');
+        await s.klavesa('Enter');
+        if (!await vyzva('Zadej dolni a horni mez!\n')) {
+            throw new Error('no bounds prompt');
+        }
+        await s.pis('1 9');
+        await s.klavesa('Enter');
+        const m = await cekej(s, () => window.mereni.snimek && window.mereni.posledni
+            && window.mereni);
+        if (m === null) {
+            throw new Error('the report of 100 rows did not come');
+        }
+        return {
+            prace: m.posledni - m.enter,
+            vcas: m.snimek.snimek === m.prvni_snimek && m.snimek.radku === 100 && m.snimek.videt,
+        };
+    } finally {
+        await s.zavri();
+    }
 }
-console.log('(*) empty page: the first frame after DOMContentLoaded');
+
+const vysledky = [];
+try {
+    for (const druh of motory_mereni) {
+        const prohlizec = await spust_prohlizec(druh, { moduly: volby.modules });
+        try {
+            const casy = { prazdna: [], kompilace: [], stranka: [] };
+            // Two rounds unmeasured: the first start of anything is slower.
+            for (let i = -2; i < behu; i++) {
+                for (const nazev of Object.keys(casy)) {
+                    const cas = await zobrazeni(prohlizec, adresy[nazev]);
+                    if (i >= 0) {
+                        casy[nazev].push(cas);
+                    }
+                }
+            }
+            const zpravy = [];
+            for (let i = 0; i < 5; i++) {
+                zpravy.push(await zprava_sta(prohlizec));
+            }
+            vysledky.push({ druh, verze: prohlizec.verze, casy, zpravy });
+        } finally {
+            await prohlizec.zavri();
+        }
+    }
+} catch (chyba) {
+    console.error(`mer.mjs: ${chyba.message}`);
+    process.exitCode = 2;
+} finally {
+    rmSync(slozka, { recursive: true, force: true });
+}
+if (process.exitCode === 2) {
+    process.exit();
+}
+
+const minuly = [];
+const kib = (b) => `${b} B (${(b / 1024).toFixed(1)} KiB)`;
+for (const [nazev, soubor, limit] of [['page', volby.page, cil.stranka_kib],
+                                      ['module', volby.module, cil.modul_kib]]) {
+    const velikost = statSync(soubor).size;
+    const ok = velikost <= limit * 1024;
+    console.log(`${nazev.padEnd(8)}${kib(velikost).padEnd(22)} budget ${limit} KiB  `
+                + `${ok ? 'ok' : 'MISSED'}`);
+    if (!ok) {
+        minuly.push(`${nazev} over ${limit} KiB`);
+    }
+}
+
+const ms = (x) => x.toFixed(1);
+console.log(`\nfirst frame with the page ready, ms from the start of navigation, median of ${behu}; `
+            + 'report of 100 rows: the page\'s work in ms from the Enter, median (max) of 5');
+console.log(['engine'.padEnd(12), 'empty'.padEnd(8), 'compile'.padEnd(8), 'page'.padEnd(8),
+             'page/empty'.padEnd(12), 'page/compile'.padEnd(14), 'report'.padEnd(14),
+             'first frame'.padEnd(13), ''].join(''));
+for (const { druh, verze, casy, zpravy } of vysledky) {
+    const [p, k, s] = [casy.prazdna, casy.kompilace, casy.stranka].map(median);
+    // The compile-only page's ratio is the bar only where compiling alone misses the first.
+    const nacteni_ok = s <= cil.k_prazdne * p || (k > cil.k_prazdne * p && s <= cil.ke_kompilaci * k);
+    const prace = zpravy.map((z) => z.prace);
+    const prace_ok = median(prace) <= cil.prace_ms;
+    const vcas_ok = zpravy.every((z) => z.vcas);
+    console.log([druh.padEnd(12), ms(p).padEnd(8), ms(k).padEnd(8), ms(s).padEnd(8),
+                 (s / p).toFixed(2).padEnd(12), (s / k).toFixed(2).padEnd(14),
+                 `${ms(median(prace))} (${ms(Math.max(...prace))})`.padEnd(14),
+                 (vcas_ok ? 'whole' : 'NOT WHOLE').padEnd(13),
+                 nacteni_ok && prace_ok && vcas_ok ? 'ok' : 'MISSED', `  ${verze}`].join(''));
+    if (!nacteni_ok) {
+        minuly.push(`${druh}: first prompt ${ms(s)} ms, beside ${ms(p)} empty and ${ms(k)} `
+                    + 'compile-only');
+    }
+    if (!prace_ok) {
+        minuly.push(`${druh}: the page's work on the report ${ms(median(prace))} ms`);
+    }
+    if (!vcas_ok) {
+        minuly.push(`${druh}: the report not whole and in view at the first frame after the Enter`);
+    }
+}
+console.log(`\ntargets: page <= ${cil.stranka_kib} KiB, module <= ${cil.modul_kib} KiB; first `
+            + `prompt <= ${cil.k_prazdne}x the empty page, or <= ${cil.ke_kompilaci}x the `
+            + `compile-only page where that alone takes over ${cil.k_prazdne}x; the page's work `
+            + `on the report <= ${cil.prace_ms} ms, the report whole and in view at the first `
+            + 'frame after the Enter');
+if (minuly.length > 0) {
+    console.log(`missed: ${minuly.join('; ')}`);
+    process.exitCode = 1;
+}

@@ -21,13 +21,26 @@
     let neukazane = ''; // output not yet in the console
     const kodovani = new TextEncoder();
 
+    // The element to bring into view at the next frame, once for all the output until then: a
+    // scroll now would lay the page out again for every read.
+    let do_pohledu = null;
+    function ukaz_pri_snimku(prvek) {
+        if (do_pohledu === null) {
+            requestAnimationFrame(() => {
+                do_pohledu.scrollIntoView({ block: 'nearest' });
+                do_pohledu = null;
+            });
+        }
+        do_pohledu = prvek;
+    }
+
     // The output goes into the log once each time the program waits or ends, as one text node: a
     // screen reader announces only what is new, and a long report costs one layout, not one a row.
     function ukaz_vystup() {
         if (neukazane !== '') {
             vystup.append(neukazane);
             neukazane = '';
-            radek.scrollIntoView({ block: 'nearest' });
+            ukaz_pri_snimku(radek);
         }
     }
 
@@ -130,7 +143,8 @@
         konec.hidden = true;
         stav.textContent = text;
         znovu.hidden = false;
-        stav.focus();
+        stav.focus({ preventScroll: true });
+        ukaz_pri_snimku(stav);
     }
 
     async function spust(modul) {
@@ -176,8 +190,9 @@
         $('ovladani').hidden = true;
         $('bez_wasm').hidden = false;
     } else {
-        radek.focus();
+        // Compiling goes on beside the page's first layout, which the focus starts.
         const modul = modul_z_base64();
+        radek.focus();
         const start = () => modul.then(spust).catch((chyba) => {
             dokonci(`Beh programu selhal: ${chyba.message}`);
         });

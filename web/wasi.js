@@ -58,13 +58,11 @@ function vytvor_wasi(pis, ceka = () => {}) {
         }
     };
 
-    // Unwinds the module: its frames go into its own room, whose first two words say where the
-    // free part begins and where the room ends.
+    // Unwinds the module: its frames go into its own room, from the start of its free part on;
+    // the room's first word says where that is, its second where the room ends.
     function odvin() {
-        const misto = exporty.cekani_misto();
-        const d = slova();
-        d.setUint32(misto, misto + 8, true);
-        d.setUint32(misto + 4, misto + exporty.cekani_velikost(), true);
+        const misto = exporty.cekani_misto.value;
+        slova().setUint32(misto, misto + 8, true);
         exporty.asyncify_start_unwind(misto);
         odvinuto = true;
     }
@@ -196,7 +194,7 @@ function vytvor_wasi(pis, ceka = () => {}) {
                 });
                 ceka();
                 await prislo;
-                exporty.asyncify_start_rewind(exporty.cekani_misto());
+                exporty.asyncify_start_rewind(exporty.cekani_misto.value);
             }
         },
     };

@@ -22,8 +22,8 @@ function most() {
     const odviti = [];
     const exporty = {
         memory: new WebAssembly.Memory({ initial: 1 }),
-        cekani_misto: () => 4096,
-        cekani_velikost: () => 1024,
+        // The room's address, as the module exports it: a global.
+        cekani_misto: { value: 4096 },
         asyncify_get_state: () => 0,
         asyncify_start_unwind: (misto) => odviti.push(misto),
         asyncify_stop_unwind() {},
@@ -45,6 +45,8 @@ function most() {
     iovec(0, 64, 8);
     iovec(16, mimo, 4);
     iovec(32, 64, 0);
+    // The room's end, as the module's data has it.
+    d().setUint32(4100, 5120, true);
     // Reads fd 0 into the iovec at `kde`; yields the status and what was read.
     const cti = (kde = 0, pocet = 128) => {
         const kod = w.volani.fd_read(0, kde, 1, pocet);
