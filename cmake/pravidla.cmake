@@ -14,12 +14,13 @@ else()
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
     # The program throws nothing and asks no type at run time; the page carries the module, so
-    # every byte counts: no names section either. -O0 last on the link line keeps clang from
-    # running a wasm-opt that it finds installed: the web build runs Binaryen itself, as one step
-    # of its own, so that the module is the same bytes whatever else the machine has.
+    # every byte counts. -O0 last on the link line keeps clang from running a wasm-opt that it
+    # finds installed: the web build runs Binaryen itself, as one step of its own, so that the
+    # module is the same bytes whatever else the machine has. That step strips the names, which it
+    # reads first.
     target_compile_options(nahodne_pole_nastaveni INTERFACE
         $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
-    target_link_options(nahodne_pole_nastaveni INTERFACE LINKER:--strip-all -O0)
+    target_link_options(nahodne_pole_nastaveni INTERFACE -O0)
 endif()
 if(NAHODNE_POLE_SANITIZE)
     set(sanitizery -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -47,8 +47,11 @@
     function nastav_radek(text) {
         radek.value = text;
         if (!roste_samo) {
-            radek.style.height = 'auto';
-            radek.style.height = `${radek.scrollHeight}px`;
+            // One row by CSS alone; only text is measured, so that an empty field costs no layout.
+            radek.style.height = '';
+            if (text !== '') {
+                radek.style.height = `${radek.scrollHeight}px`;
+            }
         }
     }
 
@@ -158,7 +161,9 @@
         radek.disabled = false;
         konec.disabled = false;
         konec.hidden = false;
-        radek.focus();
+        if (document.activeElement !== radek) {
+            radek.focus();
+        }
 
         const dekodery = { 1: new TextDecoder(), 2: new TextDecoder() };
         let chybovy_vystup = '';
