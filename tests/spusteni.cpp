@@ -17,17 +17,25 @@ const char* cesta_programu()
     return jina != nullptr && *jina != '\0' ? jina : NAHODNE_POLE_CESTA;
 }
 
-std::string spoustec()
+std::vector<std::string> spoustec()
 {
     const char* jiny = std::getenv("NAHODNE_POLE_SPOUSTEC");
-    if (jiny != nullptr && *jiny != '\0') {
-        return jiny;
-    }
 #ifdef NAHODNE_POLE_EMULATOR
-    return NAHODNE_POLE_EMULATOR;
+    const std::string_view seznam = jiny != nullptr && *jiny != '\0' ? jiny : NAHODNE_POLE_EMULATOR;
 #else
-    return "";
+    const std::string_view seznam = jiny != nullptr ? jiny : "";
 #endif
+    std::vector<std::string> slova;
+    std::size_t zacatek = 0;
+    while (zacatek < seznam.size()) {
+        const std::size_t konec = std::min(seznam.find(';', zacatek), seznam.size());
+        // Empty words are skipped, as in a CMake list.
+        if (konec > zacatek) {
+            slova.emplace_back(seznam.substr(zacatek, konec - zacatek));
+        }
+        zacatek = konec + 1;
+    }
+    return slova;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 enum class odkud_vstup {
     soubor,  // a file holding the given bytes
@@ -64,9 +65,10 @@ struct beh {
 // one built beside the tests.
 const char* cesta_programu();
 
-// The words put in front of the program, separated by spaces: NAHODNE_POLE_SPOUSTEC when set
-// (valgrind, say), else the emulator of a cross build, else none.
-std::string spoustec();
+// The words put in front of the program: NAHODNE_POLE_SPOUSTEC when set (valgrind, say), else the
+// emulator of a cross build, else none. Both are lists as CMake writes them, the words separated
+// by ';', so that a word may hold a space (a path, say).
+std::vector<std::string> spoustec();
 
 // Why a run with these options cannot be had on this platform, or nullptr when it can.
 const char* nelze_zde(const volby_behu& volby);

@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,11 +47,7 @@ std::FILE* docasny_soubor()
 
 std::vector<std::string> slova_prikazu()
 {
-    std::vector<std::string> slova;
-    std::istringstream proud(spoustec());
-    for (std::string slovo; proud >> slovo;) {
-        slova.push_back(slovo);
-    }
+    std::vector<std::string> slova = spoustec();
     slova.emplace_back(cesta_programu());
     return slova;
 }

@@ -21,8 +21,8 @@ ExternalProject_Add(nativni_harness
 add_dependencies(nativni_harness nahodne_pole)
 
 # The harness starts the module behind the toolchain's launcher, as it starts an arm64 program
-# behind qemu.
-list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " spoustec)
+# behind qemu: its words as a list, each ';' escaped here so that the value stays one variable.
+string(REPLACE ";" "\\;" spoustec "${CMAKE_CROSSCOMPILING_EMULATOR}")
 set(prostredi
     "NAHODNE_POLE_PROGRAM=$<TARGET_FILE:nahodne_pole>"
     "NAHODNE_POLE_SPOUSTEC=${spoustec}"
@@ -56,35 +56,51 @@ add_test(NAME web_rozpocet
             -DMODUL=$<TARGET_FILE:nahodne_pole> -P ${PROJECT_SOURCE_DIR}/web/rozpocet.cmake)
 set_tests_properties(web_rozpocet PROPERTIES TIMEOUT 60)
 
-# The page in real browsers, driven by puppeteer-core from the npm registry, pinned by the
-# lockfile. It goes into this tree, beside copies of the scripts that import it, so that the source
-# tree stays as it was.
+# The page in real browser engines, the scripts of web/ run as they stand in the source tree. Their
+# npm packages go into this tree, installed only when web/package-lock.json changed since the last
+# install; where npm ci fails, as without the registry, the browser tests skip themselves.
 find_program(NPM_PROGRAM npm)
 if(NOT NPM_PROGRAM)
     message(FATAL_ERROR "the browser tests need npm (Debian: npm)")
 endif()
-set(web ${CMAKE_CURRENT_BINARY_DIR}/web)
-foreach(soubor package.json package-lock.json mer.mjs testy/prohlizec.mjs testy/prohlizece.mjs)
-    configure_file(${PROJECT_SOURCE_DIR}/web/${soubor} ${web}/${soubor} COPYONLY)
-endforeach()
-add_test(NAME web_npm_ci COMMAND ${NPM_PROGRAM} ci --no-audit --no-fund WORKING_DIRECTORY ${web})
-set_tests_properties(web_npm_ci PROPERTIES FIXTURES_SETUP puppeteer TIMEOUT 600)
+set(npm_slozka ${CMAKE_CURRENT_BINARY_DIR}/web)
+add_test(NAME web_npm
+    COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/moduly.mjs ${npm_slozka})
+set_tests_properties(web_npm PROPERTIES FIXTURES_SETUP npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 600)
 
-set(chromium_nazvy chromium chromium-browser google-chrome google-chrome-stable)
-set(chromium_balik chromium)
-set(firefox_nazvy firefox-esr firefox)
-set(firefox_balik firefox-esr)
-foreach(prohlizec chromium firefox)
-    find_program(${prohlizec}_PROGRAM NAMES ${${prohlizec}_nazvy})
-    if(NOT ${prohlizec}_PROGRAM)
-        vynechany_test("web_${prohlizec}"
-            "${prohlizec} is not installed (Debian: ${${prohlizec}_balik})")
+# Each engine: its program (a browser, or a WebDriver server), what else it needs, its packages.
+set(chromium_programy chromium chromium-browser google-chrome google-chrome-stable)
+set(chromium_baliky chromium)
+set(firefox_programy firefox-esr firefox)
+set(firefox_baliky firefox-esr)
+set(webkitgtk_programy WebKitWebDriver)
+set(webkitgtk_pomocne xvfb-run)
+set(webkitgtk_baliky "webkit2gtk-driver xvfb")
+set(wpe_programy WPEWebDriver)
+set(wpe_pomocne cog)
+set(wpe_baliky "wpewebkit-driver cog")
+foreach(motor chromium firefox webkitgtk wpe)
+    find_program(${motor}_PROGRAM NAMES ${${motor}_programy})
+    set(chybi "")
+    if(NOT ${motor}_PROGRAM)
+        list(GET ${motor}_programy 0 chybi)
+    endif()
+    foreach(pomocny IN LISTS ${motor}_pomocne)
+        find_program(${pomocny}_PROGRAM ${pomocny})
+        if(NOT ${pomocny}_PROGRAM AND NOT chybi)
+            set(chybi ${pomocny})
+        endif()
+    endforeach()
+    if(chybi)
+        vynechany_test("web_${motor}" "${chybi} is not installed (Debian: ${${motor}_baliky})")
         continue()
     endif()
-    # Each leaves a screenshot of a finished run in this tree.
-    add_test(NAME web_${prohlizec}
-        COMMAND ${NODE_PROGRAM} ${web}/testy/prohlizec.mjs --browser ${prohlizec}
-                --executable ${${prohlizec}_PROGRAM} --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
-                --screenshot ${PROJECT_BINARY_DIR}/${prohlizec}.png)
-    set_tests_properties(web_${prohlizec} PROPERTIES FIXTURES_REQUIRED puppeteer TIMEOUT 300)
+    # Each leaves a screenshot of a finished run in this tree, and one on a phone's screen.
+    add_test(NAME web_${motor}
+        COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/bezec.mjs --engine ${motor}
+                --executable ${${motor}_PROGRAM} --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
+                --screenshot ${PROJECT_BINARY_DIR}/${motor}.png --time-limit 240)
+    set_tests_properties(web_${motor} PROPERTIES
+        ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
+        FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()

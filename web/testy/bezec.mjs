@@ -1,0 +1,246 @@
+// The page in a real browser engine, used as a person uses it: every case of pripady.mjs, key by
+// key, pasting, tapping.
+//   node web/testy/bezec.mjs --engine chromium|firefox|webkitgtk|wpe --page PAGE.html
+//        --screenshot OUT.png [--executable PATH] [--modules NODE_MODULES] [--cases REGEX]
+//        [--time-limit SECONDS]
+// --executable is the browser (chromium, firefox) or the WebDriver server (webkitgtk, wpe);
+// --modules the node_modules folder holding puppeteer-core and selenium-webdriver (default:
+// $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails (each failure on
+// its own line), 2 when it cannot start, 77 (ctest's skip) when the engine or its driver's package
+// is not installed.
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { parseArgs } from 'node:util';
+import {
+    Chybi_balicek, Zaseknuti, motory, nacti_balicek, najdi_motor, s_lhutou, spust_prohlizec,
+} from './ovladace.mjs';
+import { Selhani, over, pripady } from './pripady.mjs';
+
+const preskoceno = 77;
+const { values: volby } = parseArgs({
+    options: {
+        engine: { type: 'string' },
+        page: { type: 'string' },
+        screenshot: { type: 'string' },
+        executable: { type: 'string' },
+        modules: { type: 'string', default: process.env.NAHODNE_POLE_NODE_MODULES },
+        cases: { type: 'string' },
+        'time-limit': { type: 'string', default: '240' },
+    },
+});
+const lhuta_motoru = Number(volby['time-limit']) * 1000;
+if (!(volby.engine in motory) || !volby.page || !volby.screenshot || !(lhuta_motoru > 0)) {
+    console.error(`usage: node web/testy/bezec.mjs --engine ${Object.keys(motory).join('|')} `
+                  + '--page PAGE.html --screenshot OUT.png [--executable PATH] '
+                  + '[--modules NODE_MODULES] [--cases REGEX] [--time-limit SECONDS]');
+    process.exit(2);
+}
+const druh = volby.engine;
+const jmeno = `bezec.mjs: ${druh}`;
+if (!existsSync(volby.page)) {
+    console.error(`${jmeno}: ${volby.page}: no such file`);
+    process.exit(2);
+}
+const cesta = volby.executable ?? najdi_motor(druh);
+if (cesta === null) {
+    console.log(`skipped: ${druh} is not installed (Debian: ${motory[druh].baliky})`);
+    process.exit(preskoceno);
+}
+try {
+    nacti_balicek(motory[druh].ovladac === 'puppeteer' ? 'puppeteer-core' : 'selenium-webdriver',
+                  volby.modules);
+} catch (chyba) {
+    if (chyba instanceof Chybi_balicek) {
+        console.log(`skipped: ${chyba.message}`);
+        process.exit(preskoceno);
+    }
+    throw chyba;
+}
+const vybrane = volby.cases ? new RegExp(volby.cases) : null;
+const stranka = readFileSync(volby.page, 'utf8');
+const snimek_telefonu = volby.screenshot.replace(/(\.png)?$/, '-telefon.png');
+// A screenshot left from an earlier run must not pass for this run's.
+for (const soubor of [volby.screenshot, snimek_telefonu]) {
+    rmSync(soubor, { force: true });
+}
+
+// Put at the start of the page's <head> in a copy: what WebDriver cannot record from outside,
+// recorded the same way in every engine. Resource timing lists every request but the page's
+// own, which is the navigation entry.
+function zaznamnik() {
+    const zaznam = { chyby: [] };
+    window.zaznam_testu = zaznam;
+    // In the capture phase, to see a subresource that fails to load as well.
+    window.addEventListener('error', (u) => {
+        zaznam.chyby.push(u instanceof ErrorEvent ? `page error: ${u.message}`
+            : `failed to load ${u.target?.src ?? u.target?.href ?? u.target?.nodeName}`);
+    }, true);
+    window.addEventListener('unhandledrejection', (u) => {
+        zaznam.chyby.push(`unhandled rejection: ${u.reason?.message ?? u.reason}`);
+    });
+    const puvodni = console.error;
+    console.error = function (...argumenty) {
+        zaznam.chyby.push(`console error: ${argumenty.map(String).join(' ')}`);
+        return puvodni.apply(this, argumenty);
+    };
+}
+
+function se_zaznamnikem(pred) {
+    const skript = [`(${zaznamnik})();`];
+    if (pred) {
+        const [fn, ...args] = pred;
+        skript.push(`(${fn})(...${JSON.stringify(args)});`);
+    }
+    const vlozit = `<script>\n${skript.join('\n')}\n</script>\n`;
+    // After the charset, which must come within the first 1024 bytes.
+    const hlava = /<head>\s*(<meta charset="utf-8">\s*)?/i.exec(stranka);
+    if (hlava === null) {
+        throw new Error(`${volby.page} has no <head>`);
+    }
+    const konec = hlava.index + hlava[0].length;
+    return stranka.slice(0, konec) + vlozit + stranka.slice(konec);
+}
+
+// The page as a case wants it, alone in an empty folder or served over HTTP; yields its address
+// and what to check and remove afterwards.
+async function priprav(pripad) {
+    const obsah = pripad.cista ? null : se_zaznamnikem(pripad.pred);
+    if (pripad.pres_http) {
+        const cesty = [];
+        const server = createServer((pozadavek, odpoved) => {
+            cesty.push(pozadavek.url);
+            if (pozadavek.url === '/nahodne_pole.html') {
+                odpoved.writeHead(200, { 'content-type': 'text/html; charset=utf-8' }).end(obsah);
+            } else {
+                odpoved.writeHead(404).end();
+            }
+        });
+        await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
+        return {
+            adresa: `http://127.0.0.1:${server.address().port}/nahodne_pole.html`,
+            // The server's own log, after the page is closed: every request, favicon included.
+            async over_po_zavreni() {
+                // Time for a request sent as the page goes, such as a beacon, to arrive.
+                await new Promise((hotovo) => setTimeout(hotovo, 200));
+                over(cesty.join() === '/nahodne_pole.html',
+                     `server requests ${JSON.stringify(cesty)}, expected ["/nahodne_pole.html"]`);
+            },
+            uklid: () => new Promise((hotovo) => {
+                server.close(hotovo);
+                // A browser keeps its connection open, which close() would wait for.
+                server.closeAllConnections();
+            }),
+        };
+    }
+    const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-stranka-'));
+    const soubor = path.join(slozka, 'nahodne_pole.html');
+    if (pripad.cista) {
+        copyFileSync(volby.page, soubor);
+    } else {
+        writeFileSync(soubor, obsah);
+    }
+    return {
+        adresa: pathToFileURL(soubor).href,
+        async over_po_zavreni() {},
+        uklid: () => rmSync(slozka, { recursive: true, force: true }),
+    };
+}
+
+// What the recorder holds at the end of a case.
+async function over_zaznam(s) {
+    const z = await s.vyhodnot(() => ({
+        chyby: window.zaznam_testu?.chyby ?? null,
+        navigace: performance.getEntriesByType('navigation').length,
+        jine: performance.getEntriesByType('resource').map((p) => p.name),
+    }));
+    over(z.chyby !== null, 'the recorder did not run');
+    // The page's own request seen shows that the record works (Firefox names it "document").
+    over(z.navigace === 1, `the page's own request not recorded (${z.navigace} navigations)`);
+    const cizi = z.jine.filter((u) => !u.startsWith('data:'));
+    over(cizi.length === 0, `requests outside the page: ${cizi.join(', ')}`);
+    over(z.chyby.length === 0, z.chyby.join('; '));
+}
+
+let prohlizec = null;
+async function spust() {
+    prohlizec = await spust_prohlizec(druh, { cesta, moduly: volby.modules });
+}
+async function zavri() {
+    const p = prohlizec;
+    prohlizec = null;
+    await p?.zavri().catch((chyba) => console.log(`note ${druh}: closing: ${chyba.message}`));
+}
+
+try {
+    await spust();
+} catch (chyba) {
+    console.error(`${jmeno}: ${chyba.message}`);
+    await zavri();
+    process.exit(2);
+}
+console.log(`engine ${druh}: ${prohlizec.verze}`);
+
+const zacatek = Date.now();
+let selhane = 0;
+try {
+    for (const pripad of pripady) {
+        if (vybrane && !vybrane.test(pripad.nazev)) {
+            continue;
+        }
+        if (pripad.vynech?.[druh]) {
+            console.log(`skipped ${druh}: ${pripad.nazev}: ${pripad.vynech[druh]}`);
+            continue;
+        }
+        const zbyva = lhuta_motoru - (Date.now() - zacatek);
+        if (zbyva <= 0 || prohlizec === null) {
+            selhane++;
+            console.log(`FAILED ${druh}: ${pripad.nazev}: not run: `
+                        + `${prohlizec === null ? 'the engine could not be restarted'
+                            : `the engine's ${lhuta_motoru / 1000} s ran out`}`);
+            continue;
+        }
+        const stranka_pripadu = await priprav(pripad);
+        let s = null;
+        try {
+            const poznamka = await s_lhutou((async () => {
+                s = await prohlizec.otevri(stranka_pripadu.adresa,
+                                           { na_telefonu: pripad.na_telefonu });
+                const vysledek = await pripad.telo({
+                    s, druh, prohlizec, snimek: volby.screenshot, snimek_telefonu,
+                });
+                if (!pripad.cista) {
+                    await over_zaznam(s);
+                }
+                await s.zavri();
+                s = null;
+                await stranka_pripadu.over_po_zavreni();
+                return vysledek;
+            })(), Math.min(60000, zbyva), 'the case');
+            console.log(`ok     ${druh}: ${pripad.nazev}${poznamka ? ` (${poznamka})` : ''}`);
+        } catch (chyba) {
+            selhane++;
+            const zprava = chyba instanceof Selhani || chyba instanceof Zaseknuti ? chyba.message
+                : chyba.stack;
+            console.log(`FAILED ${druh}: ${pripad.nazev}: ${zprava}`);
+            if (chyba instanceof Zaseknuti) {
+                // The driver may still be busy with the case: a fresh engine for the next one.
+                await zavri();
+                await spust().catch((e) => console.log(`note ${druh}: restarting: ${e.message}`));
+            } else {
+                await s?.zavri().catch(() => {});
+            }
+        } finally {
+            await stranka_pripadu.uklid();
+        }
+    }
+    if (!vybrane && !existsSync(volby.screenshot)) {
+        selhane++;
+        console.log(`FAILED ${druh}: screenshot: ${volby.screenshot} was not written`);
+    }
+} finally {
+    await zavri();
+}
+process.exit(selhane === 0 ? 0 : 1);

@@ -1,0 +1,383 @@
+// One small adapter per browser driver, behind the same few calls, for the tests and the
+// measurement: start an engine, open a page, run a script in it, wait for a condition, keys and
+// clicks, a screenshot, close. Chromium and Firefox through puppeteer-core; WebKitGTK and WPE
+// through their WebDriver servers and selenium-webdriver.
+//
+// The npm packages come from the node_modules folder named by --modules or
+// NAHODNE_POLE_NODE_MODULES (ctest sets it to the build tree's), else from beside web/.
+import { spawn } from 'node:child_process';
+import { accessSync, constants, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+// Every call into a driver is bounded: a hung driver fails its case in seconds.
+export const lhuta_volani = 20000;
+
+export const motory = {
+    chromium: {
+        ovladac: 'puppeteer', programy: ['chromium', 'chromium-browser', 'google-chrome',
+                                         'google-chrome-stable'],
+        baliky: 'chromium',
+    },
+    firefox: { ovladac: 'puppeteer', programy: ['firefox-esr', 'firefox'], baliky: 'firefox-esr' },
+    // WebKitGTK's MiniBrowser needs an X server: xvfb-run gives it one of its own.
+    webkitgtk: {
+        ovladac: 'webdriver', programy: ['WebKitWebDriver'], pomocne: ['xvfb-run'],
+        baliky: 'webkit2gtk-driver xvfb',
+    },
+    wpe: {
+        ovladac: 'webdriver', programy: ['WPEWebDriver'], pomocne: ['cog'],
+        baliky: 'wpewebkit-driver cog',
+    },
+};
+
+// A package that is not installed: the tests are skipped with this, not failed.
+export class Chybi_balicek extends Error {}
+
+// A driver that did not answer in time.
+export class Zaseknuti extends Error {}
+
+export function nacti_balicek(jmeno, moduly = process.env.NAHODNE_POLE_NODE_MODULES) {
+    // ESM ignores NODE_PATH: resolve from the folder that holds node_modules.
+    const odkud = moduly ? path.join(path.resolve(moduly), '..', 'x.cjs')
+        : fileURLToPath(new URL('../x.cjs', import.meta.url));
+    const pozadavek = createRequire(odkud);
+    try {
+        return pozadavek(jmeno);
+    } catch (chyba) {
+        if (chyba.code !== 'MODULE_NOT_FOUND') {
+            throw chyba;
+        }
+        const kde = moduly ? path.resolve(moduly) : path.join(path.dirname(odkud), 'node_modules');
+        throw new Chybi_balicek(`${jmeno} is not installed in ${kde} (npm ci beside a copy of `
+                                + 'web/package.json and web/package-lock.json installs it; '
+                                + 'ctest runs it as web_npm)');
+    }
+}
+
+function na_ceste(jmeno) {
+    if (jmeno.includes('/')) {
+        return jmeno;
+    }
+    for (const adresar of (process.env.PATH ?? '').split(path.delimiter)) {
+        const cesta = path.join(adresar || '.', jmeno);
+        try {
+            accessSync(cesta, constants.X_OK);
+            return cesta;
+        } catch {
+            // not here
+        }
+    }
+    return null;
+}
+
+// The engine's program (browser or WebDriver server) on PATH, or null.
+export function najdi_motor(druh) {
+    const motor = motory[druh];
+    if ((motor.pomocne ?? []).some((p) => na_ceste(p) === null)) {
+        return null;
+    }
+    for (const jmeno of motor.programy) {
+        const cesta = na_ceste(jmeno);
+        if (cesta !== null) {
+            return cesta;
+        }
+    }
+    return null;
+}
+
+export function s_lhutou(slib, ms, co) {
+    let casovac;
+    const vyprseni = new Promise((_, odmitni) => {
+        casovac = setTimeout(() => odmitni(new Zaseknuti(`${co}: no answer in ${ms / 1000} s`)), ms);
+    });
+    return Promise.race([slib, vyprseni]).finally(() => clearTimeout(casovac));
+}
+
+const spi = (ms) => new Promise((hotovo) => setTimeout(hotovo, ms));
+
+// Two animation frames: WebKitGTK once gave the previous frame's picture without them.
+function dva_snimky() {
+    return new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
+}
+
+// ---- puppeteer-core: Chromium and Firefox ----
+
+function argumenty_chromia() {
+    const args = ['--disable-background-networking', '--disable-component-update',
+                  '--disable-sync', '--no-first-run', '--disable-gpu'];
+    // Chromium will not start as root with its sandbox; users are not root.
+    if (process.getuid?.() === 0) {
+        args.push('--no-sandbox');
+    }
+    return args;
+}
+
+// A phone's screen, as puppeteer emulates it, touch included.
+const telefon = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const ua_telefonu = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like '
+                    + 'Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
+
+function stranka_puppeteer(page, dotyk) {
+    const vol = (slib, co) => s_lhutou(slib, lhuta_volani, co);
+    return {
+        // fn is serialised and run in the page; a promise it returns is awaited.
+        vyhodnot: (fn, ...args) => vol(page.evaluate(fn, ...args), 'evaluate'),
+        pis: (text) => vol(page.keyboard.type(text), 'type'),
+        // WebDriver BiDi (Firefox) knows the space bar only by its character.
+        klavesa: (nazev) => vol(page.keyboard.press(nazev === 'Space' ? ' ' : nazev), `key ${nazev}`),
+        async ctrl(pismeno) {
+            await vol(page.keyboard.down('Control'), 'Control down');
+            await vol(page.keyboard.press(pismeno), `key ${pismeno}`);
+            await vol(page.keyboard.up('Control'), 'Control up');
+        },
+        klikni: (selektor) => vol(page.click(selektor), `click ${selektor}`),
+        dotkni: (selektor) => vol(dotyk ? page.tap(selektor) : page.click(selektor),
+                                  `tap ${selektor}`),
+        async snimek(cesta) {
+            await vol(page.evaluate(dva_snimky), 'animation frames');
+            await vol(page.screenshot({ path: cesta, fullPage: true }), 'screenshot');
+        },
+        zavri: () => vol(page.close(), 'close page'),
+    };
+}
+
+async function spust_puppeteer(druh, cesta, moduly) {
+    const puppeteer = nacti_balicek('puppeteer-core', moduly);
+    const profil = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-profil-'));
+    // A call that hangs fails in seconds, not in the default three minutes.
+    const volby = {
+        executablePath: cesta, headless: true, userDataDir: profil, protocolTimeout: lhuta_volani,
+    };
+    let prohlizec;
+    try {
+        prohlizec = await s_lhutou(puppeteer.launch(druh === 'chromium'
+            ? { ...volby, browser: 'chrome', args: argumenty_chromia() }
+            : { ...volby, browser: 'firefox' }), 60000, `starting ${druh}`);
+    } catch (chyba) {
+        rmSync(profil, { recursive: true, force: true });
+        throw chyba;
+    }
+    return {
+        druh,
+        verze: await prohlizec.version(),
+        // How a tap is made on the phone's screen.
+        dotyk: 'touch',
+        telefon: 'a viewport of 390x844',
+        async otevri(adresa, { na_telefonu = false } = {}) {
+            const page = await s_lhutou(prohlizec.newPage(), lhuta_volani, 'new page');
+            if (na_telefonu) {
+                // Firefox's WebDriver BiDi sets no user agent.
+                await s_lhutou(druh === 'chromium'
+                    ? page.emulate({ viewport: telefon, userAgent: ua_telefonu })
+                    : page.setViewport(telefon), lhuta_volani, 'phone viewport');
+            }
+            await s_lhutou(page.goto(adresa), lhuta_volani, `open ${adresa}`);
+            return stranka_puppeteer(page, na_telefonu);
+        },
+        async zavri() {
+            try {
+                await s_lhutou(prohlizec.close(), lhuta_volani, `closing ${druh}`);
+            } catch (chyba) {
+                prohlizec.process()?.kill('SIGKILL');
+                throw chyba;
+            } finally {
+                rmSync(profil, { recursive: true, force: true });
+            }
+        },
+    };
+}
+
+// ---- selenium-webdriver: WebKitGTK and WPE ----
+
+function volny_port() {
+    return new Promise((hotovo, selhani) => {
+        const server = createServer();
+        server.on('error', selhani);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => hotovo(port));
+        });
+    });
+}
+
+// A file:// page inside a 390x844 frame of a page of its own, in a folder of its own: neither
+// WebKit window can be made that small (MiniBrowser's is at least 447 wide, cog's headless view
+// stays 800x600), and a frame lays the page out as a screen of its size does.
+function ramec_telefonu(adresa) {
+    const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-ramec-'));
+    const soubor = path.join(slozka, 'telefon.html');
+    writeFileSync(soubor, '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>telefon</title>'
+                  + '<link rel="icon" href="data:,"><style>body{margin:0}iframe{border:0;'
+                  + 'display:block}</style></head><body><iframe id="telefon" width="390" '
+                  + `height="844" src="${adresa.replace(/&/g, '&amp;').replace(/"/g, '&quot;')}">`
+                  + '</iframe></body></html>\n');
+    return { adresa: pathToFileURL(soubor).href, slozka };
+}
+
+async function spust_webdriver(druh, cesta, moduly) {
+    const selenium = nacti_balicek('selenium-webdriver', moduly);
+    const http = nacti_balicek('selenium-webdriver/http', moduly);
+    const { WebDriver, Key, By } = selenium;
+    const port = await volny_port();
+    const [program, ...argumenty] = druh === 'webkitgtk'
+        ? ['xvfb-run', '-a', cesta, `--port=${port}`] : [cesta, `--port=${port}`];
+    // A process group of its own, so that closing ends the X server and the browser with it.
+    const server = spawn(program, argumenty, { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    let vypis = '';
+    server.stderr.on('data', (d) => {
+        vypis = (vypis + d).slice(-2000);
+    });
+    const skoncil = new Promise((hotovo) => server.on('exit', hotovo));
+    let bezi = true;
+    skoncil.then(() => {
+        bezi = false;
+    });
+    const ukonci = async () => {
+        if (bezi) {
+            try {
+                process.kill(-server.pid, 'SIGTERM');
+            } catch {
+                // already gone
+            }
+            if (await Promise.race([skoncil.then(() => true), spi(5000)]) !== true) {
+                try {
+                    process.kill(-server.pid, 'SIGKILL');
+                } catch {
+                    // already gone
+                }
+            }
+        }
+    };
+    const vol = (slib, co) => s_lhutou(slib, lhuta_volani, co);
+    let ridic;
+    try {
+        const adresa = `http://127.0.0.1:${port}`;
+        for (let pripraven = false; !pripraven;) {
+            if (!bezi) {
+                throw new Error(`${cesta} exited: ${vypis.trim()}`);
+            }
+            try {
+                const odpoved = await fetch(`${adresa}/status`, { signal: AbortSignal.timeout(1000) });
+                pripraven = (await odpoved.json()).value?.ready === true;
+            } catch {
+                // not listening yet
+            }
+            if (!pripraven) {
+                await spi(100);
+            }
+        }
+        const schopnosti = druh === 'webkitgtk'
+            ? { 'webkitgtk:browserOptions': { args: ['--automation'] } }
+            : { 'wpe:browserOptions': { binary: 'cog', args: ['--automation', '--platform=headless'] } };
+        ridic = await s_lhutou(WebDriver.createSession(new http.Executor(new http.HttpClient(adresa)),
+                                                       schopnosti), 60000, `starting ${druh}`);
+        await vol(ridic.manage().setTimeouts({ script: lhuta_volani, pageLoad: lhuta_volani }),
+                  'timeouts');
+        if (druh === 'webkitgtk') {
+            await vol(ridic.manage().window().setRect({ width: 1024, height: 768 }), 'window size');
+        }
+    } catch (chyba) {
+        await ukonci();
+        throw chyba;
+    }
+    const schopnosti = await vol(ridic.getCapabilities(), 'capabilities');
+    const verze = `${schopnosti.get('browserName')} ${schopnosti.get('browserVersion')}`;
+    const klavesy = { Enter: Key.ENTER, Tab: Key.TAB, Space: ' ' };
+    let ramec = null;
+
+    const prvek = (selektor) => vol(ridic.findElement(By.css(selektor)), `find ${selektor}`);
+    const stranka = (na_telefonu) => ({
+        vyhodnot: (fn, ...args) => vol(ridic.executeScript(`return (${fn}).apply(null, arguments);`,
+                                                           ...args), 'execute script'),
+        pis: (text) => vol(ridic.actions().sendKeys(text).perform(), 'type'),
+        klavesa: (nazev) => vol(ridic.actions().sendKeys(klavesy[nazev] ?? nazev).perform(),
+                                `key ${nazev}`),
+        ctrl: (pismeno) => vol(ridic.actions().keyDown(Key.CONTROL).sendKeys(pismeno)
+            .keyUp(Key.CONTROL).perform(), `Control+${pismeno}`),
+        klikni: async (selektor) => vol((await prvek(selektor)).click(), `click ${selektor}`),
+        dotkni: async (selektor) => vol((await prvek(selektor)).click(), `click ${selektor}`),
+        async snimek(soubor) {
+            await vol(ridic.executeScript(`return (${dva_snimky})();`), 'animation frames');
+            let png;
+            if (na_telefonu) {
+                await vol(ridic.switchTo().defaultContent(), 'leave the frame');
+                png = await vol((await prvek('#telefon')).takeScreenshot(), 'screenshot');
+                await vol(ridic.switchTo().frame(0), 'enter the frame');
+            } else {
+                png = await vol(ridic.takeScreenshot(), 'screenshot');
+            }
+            writeFileSync(soubor, png, 'base64');
+        },
+        async zavri() {
+            if (ramec !== null) {
+                rmSync(ramec.slozka, { recursive: true, force: true });
+                ramec = null;
+            }
+            await vol(ridic.get('about:blank'), 'close page');
+        },
+    });
+    return {
+        druh,
+        verze,
+        // How a tap is made: their touch actions reach the page as mouse events, which a click
+        // gives as well, without pretending.
+        dotyk: 'a click, since WebKit\'s WebDriver turns touch actions into mouse events',
+        telefon: 'a frame of 390x844: the window cannot be made that small',
+        async otevri(adresa, { na_telefonu = false } = {}) {
+            if (na_telefonu) {
+                ramec = ramec_telefonu(adresa);
+                await vol(ridic.get(ramec.adresa), `open ${ramec.adresa}`);
+                await vol(ridic.switchTo().frame(0), 'enter the frame');
+                // The frame's page loads on its own.
+                await vol((async () => {
+                    while (await ridic.executeScript('return document.readyState') !== 'complete') {
+                        await spi(50);
+                    }
+                })(), `load ${adresa}`);
+            } else {
+                await vol(ridic.get(adresa), `open ${adresa}`);
+            }
+            return stranka(na_telefonu);
+        },
+        async zavri() {
+            try {
+                await vol(ridic.quit(), `closing ${druh}`);
+            } finally {
+                await ukonci();
+            }
+        },
+    };
+}
+
+// Starts the engine: `cesta` is its browser (puppeteer) or WebDriver server (selenium).
+export async function spust_prohlizec(druh, { cesta = najdi_motor(druh), moduly } = {}) {
+    if (!(druh in motory)) {
+        throw new Error(`unknown engine '${druh}' (${Object.keys(motory).join(', ')})`);
+    }
+    if (cesta === null) {
+        throw new Error(`${druh} is not on PATH (${motory[druh].programy.join(', ')}; Debian: `
+                        + `${motory[druh].baliky}); give --executable`);
+    }
+    return motory[druh].ovladac === 'puppeteer' ? spust_puppeteer(druh, cesta, moduly)
+        : spust_webdriver(druh, cesta, moduly);
+}
+
+// Polls `fn` (run in the page with `args`) until it yields something truthy; yields that, or
+// null when `ms` pass first.
+export async function cekej(stranka, fn, args = [], ms = 10000) {
+    const konec = Date.now() + ms;
+    for (;;) {
+        const vysledek = await stranka.vyhodnot(fn, ...args);
+        if (vysledek) {
+            return vysledek;
+        }
+        if (Date.now() >= konec) {
+            return null;
+        }
+        await spi(25);
+    }
+}

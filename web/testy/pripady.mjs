@@ -1,0 +1,559 @@
+// The browser tests' cases, one row each, run by bezec.mjs in every engine. A row:
+//   nazev         the case's name;
+//   telo(t)       its steps, with t.s the page (see ovladace.mjs), t.druh the engine, t.prohlizec
+//                 the engine's adapter, t.snimek and t.snimek_telefonu the screenshots' paths;
+//   pred          [function, ...arguments] run in the page before its own script: a change the
+//                 case plants, such as a failing import;
+//   cista         the page exactly as built, with nothing put into it;
+//   pres_http     the page from a local server, whose own request log is checked;
+//   na_telefonu   on a phone's 390x844 screen;
+//   vynech        { engine: why } where the case cannot run.
+// A page other than `cista` carries a recorder (see bezec.mjs), and after the case it must hold no
+// script error and no request but the page itself.
+import { cekej } from './ovladace.mjs';
+
+export const vyzva_poctu = 'Zadej pocet prvku!\n';
+export const vyzva_mezi = 'Zadej dolni a horni mez!\n';
+const cekani = 10000;
+
+export class Selhani extends Error {}
+export function over(podminka, zprava) {
+    if (!podminka) {
+        throw new Selhani(zprava);
+    }
+}
+const ukaz = (text) => JSON.stringify(text);
+const chvile = (ms) => new Promise((hotovo) => setTimeout(hotovo, ms));
+
+const text_vystupu = (s) => s.vyhodnot(() => document.getElementById('vystup').textContent);
+const aktivni = (s) => s.vyhodnot(() => document.activeElement?.id ?? '');
+
+async function cekej_na_vystup(s, ocekavany) {
+    const ok = await cekej(s, (t) => document.getElementById('vystup').textContent === t,
+                           [ocekavany], cekani);
+    if (!ok) {
+        throw new Selhani(`output is ${ukaz(await text_vystupu(s))}, expected ${ukaz(ocekavany)}`);
+    }
+}
+
+// What the page shows of a run's end (or of its absence).
+function stav_stranky() {
+    const $ = (id) => document.getElementById(id);
+    const stav = /stavem (\d+)\./.exec($('stav').textContent);
+    return {
+        konec: !$('znovu').hidden,
+        stav: stav && Number(stav[1]),
+        text: $('stav').textContent,
+        chyby: $('chyby').hidden ? '' : $('chyby').textContent,
+        chyby_skryte: $('chyby').hidden,
+        chyby_text: $('chyby').textContent,
+        fokus: document.activeElement?.id ?? '',
+        radek_zakazan: $('radek').disabled,
+        vystup: $('vystup').textContent,
+    };
+}
+
+// Waits for the end of the run; yields what the page shows then.
+async function cekej_na_konec(s) {
+    const konec = await cekej(s, (fn) => {
+        const stav = new Function(`return (${fn})();`)();
+        return stav.konec ? stav : null;
+    }, [String(stav_stranky)], cekani);
+    if (!konec) {
+        throw new Selhani(`the run did not end; output ${ukaz(await text_vystupu(s))}`);
+    }
+    return konec;
+}
+
+const stav_ted = (s) => s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
+                                   String(stav_stranky));
+
+async function over_konec(s, stav) {
+    const konec = await cekej_na_konec(s);
+    over(konec.stav === stav, `${ukaz(konec.text)}, expected status ${stav}`);
+    over(konec.chyby === '', `error output ${ukaz(konec.chyby)}, expected none`);
+    return konec;
+}
+
+async function odpovez(s, text) {
+    await s.pis(text);
+    await s.klavesa('Enter');
+}
+
+const ctrl_d = (s) => s.ctrl('d');
+
+// The editing command a paste runs: the field's own handling of inserted text.
+const vloz = (s, text) => s.vyhodnot((t) => document.execCommand('insertText', false, t), text);
+
+// The report after `pred`: a header and n rows "%3d \t %3d", the left column values in d..h in
+// draw order, the right one the same values largest first; nothing after it.
+function over_zpravu(text, pred, n, d, h) {
+    over(text.startsWith(pred), `output ${ukaz(text)} does not start with ${ukaz(pred)}`);
+    const zprava = text.slice(pred.length);
+    over(zprava.startsWith('Neserazene Serazene\n'), `no header: ${ukaz(zprava)}`);
+    const radky = zprava.slice('Neserazene Serazene\n'.length).split('\n');
+    over(radky.pop() === '', `report does not end with a newline: ${ukaz(zprava)}`);
+    over(radky.length === n, `${radky.length} rows, expected ${n}`);
+    const vlevo = [];
+    const vpravo = [];
+    for (const r of radky) {
+        const m = /^(.*) \t (.*)$/.exec(r);
+        const cislo = (x) => (/^ *-?\d+$/.test(x) ? Number(x) : NaN);
+        over(m !== null && m[1] === String(cislo(m[1])).padStart(3)
+             && m[2] === String(cislo(m[2])).padStart(3), `row ${ukaz(r)} is not "%3d \\t %3d"`);
+        vlevo.push(Number(m[1]));
+        vpravo.push(Number(m[2]));
+    }
+    over(vlevo.every((x) => x >= d && x <= h), `values ${vlevo} outside ${d}..${h}`);
+    const serazene = [...vlevo].sort((a, b) => b - a);
+    over(serazene.join() === vpravo.join(),
+         `right column ${vpravo} is not ${vlevo} sorted largest first`);
+}
+
+// On screen: the text after each row's tab starts at the next multiple of 8 cells, where a
+// terminal's tab stop puts it. Measured from the rendered text.
+async function over_sloupce(s) {
+    const chyba = await s.vyhodnot(() => {
+        const pre = document.getElementById('vystup');
+        const uzly = [];
+        const chodec = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+        while (chodec.nextNode()) {
+            uzly.push(chodec.currentNode);
+        }
+        // The x of the character at `index` of the whole output.
+        const x = (index) => {
+            for (const uzel of uzly) {
+                if (index < uzel.length) {
+                    const r = document.createRange();
+                    r.setStart(uzel, index);
+                    r.setEnd(uzel, index + 1);
+                    return r.getBoundingClientRect().left;
+                }
+                index -= uzel.length;
+            }
+            return NaN;
+        };
+        const text = pre.textContent;
+        const hlavicka = text.indexOf('Neserazene Serazene\n');
+        const sirka = (x(hlavicka + 10) - x(hlavicka)) / 10;
+        let zacatek = text.indexOf('\n', hlavicka) + 1;
+        while (zacatek < text.length) {
+            const tab = text.indexOf('\t', zacatek);
+            const bunky = (Math.floor((tab - zacatek) / 8) + 1) * 8;
+            const odsazeni = x(tab + 1) - x(zacatek);
+            if (Math.abs(odsazeni - bunky * sirka) > 0.5) {
+                return `text after a tab is ${odsazeni.toFixed(1)} px from the row's start, not `
+                       + `${bunky} cells (${(bunky * sirka).toFixed(1)} px)`;
+            }
+            zacatek = text.indexOf('\n', zacatek) + 1;
+        }
+        return null;
+    });
+    over(chyba === null, chyba);
+}
+
+// Seen: laid out and not hidden (WPE 2.38 has no checkVisibility).
+function viditelne(id) {
+    const e = document.getElementById(id);
+    return e !== null && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+}
+const videt = (s, id) => s.vyhodnot((fn, i) => new Function(`return (${fn})`)()(i),
+                                    String(viditelne), id);
+
+// The program's console fails on fd 0 or fd 1, as a broken terminal or /dev/full would: the
+// page's import replaced before its script runs, in the first `behu` runs (all when omitted).
+function zasad_selhani(volani, kod, behu = Infinity) {
+    const puvodni = WebAssembly.instantiate;
+    let beh = 0;
+    WebAssembly.instantiate = (modul, importy) => {
+        if (beh++ < behu) {
+            const wasi = importy.wasi_snapshot_preview1;
+            const skutecne = wasi[volani];
+            wasi[volani] = volani === 'fd_read' ? () => kod
+                : (fd, ...zbytek) => (fd === 1 ? kod : skutecne(fd, ...zbytek));
+        }
+        return puvodni.call(WebAssembly, modul, importy);
+    };
+}
+
+export const pripady = [];
+const pripad = (nazev, telo, volby = {}) => pripady.push({ nazev, telo, ...volby });
+
+pripad('vyzvy: odmitnute odpovedi vraci tutez vyzvu, pak cela zprava', async ({ s, snimek }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    over(await aktivni(s) === 'radek', 'the cursor is not in the answer field');
+    const kroky = [
+        ['0', vyzva_poctu], ['101', vyzva_poctu], ['abc', vyzva_poctu], ['5', vyzva_mezi],
+        ['5 5', vyzva_mezi], ['9 3', vyzva_mezi],
+    ];
+    let prepis = vyzva_poctu;
+    for (const [odpoved, vyzva] of kroky) {
+        await odpovez(s, odpoved);
+        prepis += `${odpoved}\n${vyzva}`;
+        await cekej_na_vystup(s, prepis);
+    }
+    await odpovez(s, '1 9');
+    await over_konec(s, 0);
+    over_zpravu(await text_vystupu(s), `${prepis}1 9\n`, 5, 1, 9);
+    await over_sloupce(s);
+    await s.snimek(snimek);
+});
+
+pripad('jeden radek 5 1 9 odpovi na obe vyzvy', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '5 1 9');
+    await over_konec(s, 0);
+    over_zpravu(await text_vystupu(s), `${vyzva_poctu}5 1 9\n${vyzva_mezi}`, 5, 1, 9);
+});
+
+pripad('stranka z disku beze zmeny, sama v prazdne slozce: 5, pak 1 9', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '5');
+    await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
+    await odpovez(s, '1 9');
+    await over_konec(s, 0);
+    over_zpravu(await text_vystupu(s), `${vyzva_poctu}5\n${vyzva_mezi}1 9\n`, 5, 1, 9);
+}, { cista: true });
+
+// Ten-digit values: their tab reaches column 16, which tells a tab stop of 8 from one of 4.
+pripad('siroke hodnoty: sloupce podle tabulatoru po 8 znacich', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '4 1000000000 2000000000');
+    await over_konec(s, 0);
+    over_zpravu(await text_vystupu(s), `${vyzva_poctu}4 1000000000 2000000000\n${vyzva_mezi}`,
+                4, 1000000000, 2000000000);
+    await over_sloupce(s);
+});
+
+// How the input ends; `vystup` is all the console may show afterwards.
+const konce_vstupu = [
+    { nazev: 'Ctrl+D hned na prvni vyzve', kroky: [ctrl_d], stav: 1, vystup: vyzva_poctu },
+    {
+        nazev: 'Ctrl+D na druhe vyzve',
+        kroky: [(s) => odpovez(s, '5'), ctrl_d], stav: 1, vystup: `${vyzva_poctu}5\n${vyzva_mezi}`,
+    },
+    {
+        nazev: 'tlacitko Konec vstupu',
+        kroky: [(s) => odpovez(s, '5'), (s) => s.klikni('#konec')],
+        stav: 1, vystup: `${vyzva_poctu}5\n${vyzva_mezi}`,
+    },
+    {
+        // The field's text goes first, without a newline, as Ctrl+D sends it.
+        nazev: 'tlacitko Konec vstupu s celou odpovedi v poli',
+        kroky: [(s) => s.pis('5 1 9'), (s) => s.klikni('#konec')],
+        stav: 0, zprava: [`${vyzva_poctu}5 1 9${vyzva_mezi}`, 5, 1, 9],
+    },
+    {
+        nazev: 'tlacitko Konec vstupu s casti odpovedi v poli',
+        kroky: [(s) => s.pis('5'), (s) => s.klikni('#konec')],
+        stav: 1, vystup: `${vyzva_poctu}5${vyzva_mezi}`,
+    },
+    {
+        // As on a terminal: the text goes without a newline, so the word is not yet complete.
+        nazev: 'Ctrl+D po textu posle text bez noveho radku, druhe Ctrl+D konci',
+        kroky: [(s) => s.pis('5'), ctrl_d, (s) => cekej_na_vystup(s, `${vyzva_poctu}5`), ctrl_d],
+        stav: 1, vystup: `${vyzva_poctu}5${vyzva_mezi}`,
+    },
+    {
+        nazev: 'Ctrl+D po textu, pak zbytek radku a Enter',
+        kroky: [(s) => s.pis('5'), ctrl_d, (s) => odpovez(s, ' 1 9')],
+        stav: 0, zprava: [`${vyzva_poctu}5 1 9\n${vyzva_mezi}`, 5, 1, 9],
+    },
+];
+for (const k of konce_vstupu) {
+    pripad(`konec vstupu: ${k.nazev}`, async ({ s }) => {
+        await cekej_na_vystup(s, vyzva_poctu);
+        for (const krok of k.kroky) {
+            await krok(s);
+        }
+        await over_konec(s, k.stav);
+        const text = await text_vystupu(s);
+        if (k.zprava) {
+            over_zpravu(text, ...k.zprava);
+        } else {
+            over(text === k.vystup, `output ${ukaz(text)}, expected ${ukaz(k.vystup)}`);
+        }
+    });
+}
+
+// One Enter too many after the last reply, as on a terminal, does nothing.
+pripad('po konci behu Enter ani mezernik nic nespusti; fokus na stavu, Tab na Spustit znovu',
+       async ({ s }) => {
+           await cekej_na_vystup(s, vyzva_poctu);
+           await odpovez(s, '5 1 9');
+           const konec = await over_konec(s, 0);
+           over(konec.fokus === 'stav', `after the end the focus is on ${ukaz(konec.fokus)}, `
+                + 'not on the status line');
+           for (const klavesa of ['Enter', 'Space']) {
+               await s.klavesa(klavesa);
+               // Time for a new run to start and clear the console.
+               await chvile(300);
+               const ted = await stav_ted(s);
+               over(ted.vystup === konec.vystup && ted.text === konec.text && ted.konec,
+                    `after one more ${klavesa} the page shows ${ukaz(ted.text)} and output `
+                    + `${ukaz(ted.vystup)}`);
+           }
+           await s.klavesa('Tab');
+           over(await aktivni(s) === 'znovu', `one Tab after the end puts the focus on `
+                + `${ukaz(await aktivni(s))}, not on Spustit znovu`);
+       });
+
+pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po stavu 1 i 0',
+       async ({ s }) => {
+           await cekej_na_vystup(s, vyzva_poctu);
+           await ctrl_d(s);
+           await over_konec(s, 1);
+           // The keyboard alone: Tab to the button, Enter on it.
+           await s.klavesa('Tab');
+           await s.klavesa('Enter');
+           await cekej_na_vystup(s, vyzva_poctu);
+           over(await aktivni(s) === 'radek', 'in the new run the cursor is not in the answer field');
+           await odpovez(s, '3 10 20');
+           await over_konec(s, 0);
+           over_zpravu(await text_vystupu(s), `${vyzva_poctu}3 10 20\n${vyzva_mezi}`, 3, 10, 20);
+           await s.klikni('#znovu');
+           await cekej_na_vystup(s, vyzva_poctu);
+           await odpovez(s, '1 -5 -4');
+           await over_konec(s, 0);
+           over_zpravu(await text_vystupu(s), `${vyzva_poctu}1 -5 -4\n${vyzva_mezi}`, 1, -5, -4);
+       });
+
+// A console that fails: the program's own error line goes to the error area, never into the
+// report.
+const selhani_konzole = [
+    {
+        nazev: 'chyba cteni (EIO)', volani: 'fd_read', kod: 29,
+        vystup: vyzva_poctu, chyby: 'nahodne_pole: chyba cteni: I/O error',
+    },
+    {
+        nazev: 'chyba zapisu (ENOSPC)', volani: 'fd_write', kod: 51,
+        vystup: '', chyby: 'nahodne_pole: chyba zapisu: No space left on device',
+    },
+];
+for (const k of selhani_konzole) {
+    pripad(`chybovy vystup zvlast: ${k.nazev}`, async ({ s }) => {
+        const konec = await cekej_na_konec(s);
+        over(konec.stav === 1, `${ukaz(konec.text)}, expected status 1`);
+        over(konec.vystup === k.vystup, `output ${ukaz(konec.vystup)}, expected ${ukaz(k.vystup)}`);
+        over(konec.chyby === k.chyby,
+             `error output ${ukaz(konec.chyby)}, expected ${ukaz(k.chyby)}`);
+    }, { pred: [zasad_selhani, k.volani, k.kod] });
+}
+
+pripad('novy beh smaze chybovy vystup predchoziho', async ({ s }) => {
+    const prvni = await cekej_na_konec(s);
+    over(prvni.chyby !== '', 'the first run, whose writes fail, shows no error output');
+    await s.klikni('#znovu');
+    await cekej_na_vystup(s, vyzva_poctu);
+    const ted = await stav_ted(s);
+    over(ted.chyby_skryte && ted.chyby_text === '',
+         `the new run still shows the error output ${ukaz(ted.chyby_text)}`
+         + `${ted.chyby_skryte ? ' (hidden)' : ''}`);
+    await odpovez(s, '5 1 9');
+    await over_konec(s, 0);
+}, { pred: [zasad_selhani, 'fd_write', 51, 1] });
+
+// The module cannot be instantiated: the run ends as one that finished does.
+pripad('beh, ktery nejde spustit, konci jako dokonceny', async ({ s }) => {
+    const konec = await cekej_na_konec(s);
+    over(konec.text === 'Beh programu selhal: zkouska',
+         `status ${ukaz(konec.text)}, expected "Beh programu selhal: zkouska"`);
+    over(konec.fokus === 'stav', `the focus is on ${ukaz(konec.fokus)}, not on the status line`);
+    over(konec.radek_zakazan, 'the answer field is still enabled');
+    await s.klavesa('Tab');
+    over(await aktivni(s) === 'znovu', 'one Tab does not reach Spustit znovu');
+}, {
+    pred: [() => {
+        WebAssembly.instantiate = () => Promise.reject(new Error('zkouska'));
+    }],
+});
+
+pripad('klik do konzole vrati kurzor na radek odpovedi', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await s.klavesa('Tab');
+    const jinde = await aktivni(s);
+    over(jinde !== 'radek', 'Tab left the focus in the answer field');
+    await s.klikni('#vystup');
+    over(await aktivni(s) === 'radek',
+         `after a click in the console the focus is on ${ukaz(await aktivni(s))}`);
+    await odpovez(s, '5 1 9');
+    await over_konec(s, 0);
+});
+
+// An input method's Enter picks a word; it is not the user's Enter. Safari marks it by keyCode
+// 229 alone.
+for (const [nazev, init] of [['isComposing', { isComposing: true }], ['keyCode 229', {}]]) {
+    pripad(`Enter behem skladani znaku (${nazev}) nic neposle`, async ({ s }) => {
+        await cekej_na_vystup(s, vyzva_poctu);
+        await s.pis('5');
+        await s.vyhodnot((i, s229) => {
+            const udalost = new KeyboardEvent('keydown', {
+                key: 'Enter', code: 'Enter', bubbles: true, cancelable: true, ...i,
+            });
+            Object.defineProperty(udalost, 'keyCode', { get: () => (s229 ? 229 : 13) });
+            document.getElementById('radek').dispatchEvent(udalost);
+        }, init, !init.isComposing);
+        await chvile(200);
+        const ted = await stav_ted(s);
+        const pole = await s.vyhodnot(() => document.getElementById('radek').value);
+        over(ted.vystup === vyzva_poctu && pole === '5',
+             `output ${ukaz(ted.vystup)} and field ${ukaz(pole)} after a composing Enter`);
+        await s.klavesa('Enter');
+        await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
+    });
+}
+
+pripad('dlouha odpoved bez Enter je videt cela', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await s.pis('1234567890'.repeat(20));
+    const pole = await s.vyhodnot(() => {
+        const r = document.getElementById('radek');
+        const obdelnik = r.getBoundingClientRect();
+        return {
+            delka: r.value.length, vyska: r.scrollHeight, videt: r.clientHeight,
+            sirka: r.scrollWidth, videt_sirka: r.clientWidth,
+            dole: obdelnik.bottom, okno: window.innerHeight,
+        };
+    });
+    over(pole.delka === 200, `the field holds ${pole.delka} characters, not 200`);
+    over(pole.vyska <= pole.videt + 1 && pole.sirka <= pole.videt_sirka + 1,
+         `the field shows ${pole.videt_sirka}x${pole.videt} px of its ${pole.sirka}x${pole.vyska}`);
+    over(pole.dole <= pole.okno + 1, `the field ends at ${pole.dole} px, below the window's `
+         + `${pole.okno}`);
+});
+
+// role=log: a screen reader announces what is added, so the output is only ever added to, and a
+// long report comes in one piece, not one a row.
+pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazovce',
+       async ({ s }) => {
+           await cekej_na_vystup(s, vyzva_poctu);
+           await s.vyhodnot(() => {
+               const zmeny = { pridano: 0, odebrano: 0, text: 0 };
+               window.zmeny_vystupu = zmeny;
+               new MutationObserver((zaznamy) => {
+                   for (const z of zaznamy) {
+                       zmeny.pridano += z.addedNodes.length;
+                       zmeny.odebrano += z.removedNodes.length;
+                       zmeny.text += z.type === 'characterData' ? 1 : 0;
+                   }
+               }).observe(document.getElementById('vystup'),
+                          { childList: true, characterData: true, subtree: true });
+           });
+           await odpovez(s, '100 1 9');
+           await over_konec(s, 0);
+           over_zpravu(await text_vystupu(s), `${vyzva_poctu}100 1 9\n${vyzva_mezi}`, 100, 1, 9);
+           // In view by the time the page is next shown.
+           const z = await s.vyhodnot(async () => {
+               await new Promise((hotovo) => requestAnimationFrame(
+                   () => requestAnimationFrame(hotovo)));
+               // The last row's last character, in whichever text node it is.
+               const chodec = document.createTreeWalker(document.getElementById('vystup'),
+                                                        NodeFilter.SHOW_TEXT);
+               let uzel = null;
+               while (chodec.nextNode()) {
+                   if (/[^\n]/.test(chodec.currentNode.data)) {
+                       uzel = chodec.currentNode;
+                   }
+               }
+               const r = document.createRange();
+               const index = uzel.data.search(/[^\n]\n*$/);
+               r.setStart(uzel, index);
+               r.setEnd(uzel, index + 1);
+               const posledni = r.getBoundingClientRect();
+               return { ...window.zmeny_vystupu, horni: posledni.top, dolni: posledni.bottom,
+                        okno: window.innerHeight };
+           });
+           over(z.odebrano === 0 && z.text === 0, `the log lost ${z.odebrano} nodes and had `
+                + `${z.text} texts changed`);
+           over(z.pridano >= 1 && z.pridano <= 3,
+                `the reply and the report came in ${z.pridano} appends, expected 1 to 3`);
+           over(z.horni >= 0 && z.dolni <= z.okno + 1, `the last row is at ${z.horni}..${z.dolni} `
+                + `px, outside the window's 0..${z.okno}`);
+       });
+
+// Pasted text: each complete line is sent and echoed at once, as a terminal echoes typed-ahead
+// lines; an incomplete last line stays in the field.
+const vlozeni = [
+    { vlozit: '5\n1 9\n', prepis: `${vyzva_poctu}5\n1 9\n${vyzva_mezi}`, zprava: [5, 1, 9] },
+    {
+        vlozit: '0\nabc\n4\n2 3\n',
+        prepis: `${vyzva_poctu}0\nabc\n4\n2 3\n${vyzva_poctu}${vyzva_poctu}${vyzva_mezi}`,
+        zprava: [4, 2, 3],
+    },
+    { vlozit: '5\r\n1 9\r\n', prepis: `${vyzva_poctu}5\n1 9\n${vyzva_mezi}`, zprava: [5, 1, 9] },
+    {
+        vlozit: '7\n2 ', dopsat: '4', pred_dopsanim: `${vyzva_poctu}7\n${vyzva_mezi}`,
+        prepis: `${vyzva_poctu}7\n${vyzva_mezi}2 4\n`, zprava: [7, 2, 4],
+    },
+];
+for (const v of vlozeni) {
+    pripad(`vlozeni ${ukaz(v.vlozit)}${v.dopsat ? ` a dopsani ${ukaz(v.dopsat)}` : ''}`,
+           async ({ s }) => {
+               await cekej_na_vystup(s, vyzva_poctu);
+               await vloz(s, v.vlozit);
+               if (v.dopsat) {
+                   await cekej_na_vystup(s, v.pred_dopsanim);
+                   await odpovez(s, v.dopsat);
+               }
+               await over_konec(s, 0);
+               over_zpravu(await text_vystupu(s), v.prepis, ...v.zprava);
+           });
+}
+
+pripad('ze serveru: jediny pozadavek, stranka sama', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '5 1 9');
+    await over_konec(s, 0);
+}, { pres_http: true });
+
+// Without WebAssembly, or with it switched off: a plain message, no console, no script error.
+pripad('bez WebAssembly: zprava misto konzole', async ({ s }) => {
+    // Time for anything asynchronous to go wrong.
+    await chvile(300);
+    over(await s.vyhodnot(() => typeof WebAssembly) === 'undefined',
+         'WebAssembly could not be taken away');
+    const zprava = await videt(s, 'bez_wasm')
+        ? await s.vyhodnot(() => document.getElementById('bez_wasm').textContent.trim()) : '';
+    over(zprava.includes('WebAssembly'), `message ${ukaz(zprava)} does not name WebAssembly`);
+    for (const id of ['konzole', 'radek', 'ovladani', 'konec']) {
+        over(!await videt(s, id), `#${id} is visible`);
+    }
+}, {
+    pred: [() => {
+        delete window.WebAssembly;
+    }],
+});
+
+// A tap puts the keyboard on the field, as a phone shows it; where the driver cannot touch, a
+// click stands in, and the line says so.
+pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
+       async ({ s, prohlizec, snimek_telefonu }) => {
+           await cekej_na_vystup(s, vyzva_poctu);
+           const rozmer = await s.vyhodnot(() => [window.innerWidth, window.innerHeight,
+                                                  document.documentElement.scrollWidth]);
+           over(rozmer[0] === 390 && rozmer[1] === 844,
+                `the screen is ${rozmer[0]}x${rozmer[1]}, not 390x844`);
+           over(rozmer[2] <= rozmer[0], `the page is ${rozmer[2]} px wide, wider than the screen`);
+           await s.vyhodnot(() => {
+               window.ukazatele = [];
+               document.addEventListener('pointerdown', (u) => window.ukazatele.push(u.pointerType),
+                                         true);
+               document.getElementById('radek').blur();
+           });
+           await s.dotkni('#radek');
+           over(await aktivni(s) === 'radek', 'a tap on the field does not focus it');
+           await odpovez(s, '5');
+           await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
+           await s.dotkni('#konec');
+           await over_konec(s, 1);
+           over(await text_vystupu(s) === `${vyzva_poctu}5\n${vyzva_mezi}`,
+                'more output after the end of input');
+           const ukazatele = await s.vyhodnot(() => window.ukazatele);
+           const cekane = prohlizec.dotyk === 'touch' ? 'touch' : 'mouse';
+           over(ukazatele.length === 2 && ukazatele.every((u) => u === cekane),
+                `the taps came as ${ukazatele.join(', ')}, expected ${cekane}`);
+           await s.snimek(snimek_telefonu);
+           await s.dotkni('#znovu');
+           await cekej_na_vystup(s, vyzva_poctu);
+           return `${prohlizec.telefon}; each tap by ${prohlizec.dotyk}`;
+       }, { na_telefonu: true });
