@@ -1,132 +1,12 @@
 'use strict';
 // The console of the page: runs the module inlined in #modul, one run at a time, with a reply
-// line that behaves as a terminal's line mode.
+// line that behaves as a terminal's line mode. The script stands in the page's head, so that the
+// module compiles while the rest of the page is read; the console starts once it is there.
 {
-    const $ = (id) => document.getElementById(id);
-    const vystup = $('vystup');
-    const radek = $('radek');
-    const konzole = $('konzole');
-    const chyby = $('chyby');
-    const stav = $('stav');
-    const znovu = $('znovu');
-    const konec = $('konec');
-
     const ma_wasm = typeof WebAssembly === 'object' && WebAssembly !== null
         && typeof WebAssembly.compile === 'function'
         && typeof WebAssembly.instantiate === 'function';
-    // Where the field cannot grow with its text by CSS alone, it is given the height of its text.
-    const roste_samo = typeof CSS === 'object' && CSS.supports('field-sizing', 'content');
-
-    let beh = null; // the bridge of the run in progress, null between runs
-    let neukazane = ''; // output not yet in the console
-    const kodovani = new TextEncoder();
-
-    // The element to bring into view at the next frame, once for all the output until then: a
-    // scroll now would lay the page out again for every read.
-    let do_pohledu = null;
-    function ukaz_pri_snimku(prvek) {
-        if (do_pohledu === null) {
-            requestAnimationFrame(() => {
-                do_pohledu.scrollIntoView({ block: 'nearest' });
-                do_pohledu = null;
-            });
-        }
-        do_pohledu = prvek;
-    }
-
-    // The output goes into the log once each time the program waits or ends, as one text node: a
-    // screen reader announces only what is new, and a long report costs one layout, not one a row.
-    function ukaz_vystup() {
-        if (neukazane !== '') {
-            vystup.append(neukazane);
-            neukazane = '';
-            ukaz_pri_snimku(radek);
-        }
-    }
-
-    function nastav_radek(text) {
-        radek.value = text;
-        if (!roste_samo) {
-            // One row by CSS alone; only text is measured, so that an empty field costs no layout.
-            radek.style.height = '';
-            if (text !== '') {
-                radek.style.height = `${radek.scrollHeight}px`;
-            }
-        }
-    }
-
-    // Echoes what was sent, as the terminal does, and hands it to the program.
-    function posli(text) {
-        neukazane += text;
-        ukaz_vystup();
-        beh.posli(kodovani.encode(text));
-    }
-
-    // As "Konec vstupu" does: what is in the field goes first, without a newline.
-    function ukonci_vstup() {
-        if (radek.value !== '') {
-            posli(radek.value);
-            nastav_radek('');
-        }
-        beh.posli(new Uint8Array(0));
-        radek.disabled = true;
-        konec.disabled = true;
-    }
-
-    if (!roste_samo) {
-        window.addEventListener('resize', () => nastav_radek(radek.value));
-    }
-
-    // Sends each complete line in the field; a paste may bring several at once.
-    radek.addEventListener('input', () => {
-        // The field's value has its line breaks as LF, whatever the pasted text had.
-        const radky = radek.value.split('\n');
-        if (radky.length > 1 && beh !== null) {
-            nastav_radek(radky.pop());
-            for (const r of radky) {
-                posli(`${r}\n`);
-            }
-        } else {
-            nastav_radek(radek.value);
-        }
-    });
-
-    radek.addEventListener('keydown', (udalost) => {
-        // Safari gives the key that ends a composition as keyCode 229, not as isComposing.
-        if (beh === null || udalost.isComposing || udalost.keyCode === 229) {
-            return;
-        }
-        if (udalost.key === 'Enter') {
-            // The whole line, wherever the cursor is.
-            udalost.preventDefault();
-            posli(`${radek.value}\n`);
-            nastav_radek('');
-        } else if (udalost.ctrlKey && !udalost.altKey && !udalost.metaKey
-                   && udalost.key.toLowerCase() === 'd') {
-            udalost.preventDefault();
-            if (radek.value === '') {
-                ukonci_vstup();
-            } else {
-                // Ctrl+D after some text sends it without a newline.
-                posli(radek.value);
-                nastav_radek('');
-            }
-        }
-    });
-
-    konec.addEventListener('click', () => {
-        if (beh !== null) {
-            ukonci_vstup();
-        }
-    });
-
-    // A click anywhere in the console puts the cursor on the reply line, unless text is being
-    // selected for copying.
-    konzole.addEventListener('click', () => {
-        if (!radek.disabled && String(window.getSelection()) === '') {
-            radek.focus();
-        }
-    });
+    const $ = (id) => document.getElementById(id);
 
     function modul_z_base64() {
         const text = atob($('modul').textContent.trim());
@@ -137,71 +17,200 @@
         return WebAssembly.compile(bajty);
     }
 
-    // A run's end, whether the program ended or could not run: the focus goes to the status, where
-    // one more Enter does nothing, and "Spustit znovu" is the next Tab stop.
-    function dokonci(text) {
-        beh = null;
-        ukaz_vystup();
-        radek.disabled = true;
-        konec.hidden = true;
-        stav.textContent = text;
-        znovu.hidden = false;
-        stav.focus({ preventScroll: true });
-        ukaz_pri_snimku(stav);
-    }
+    const modul = ma_wasm ? modul_z_base64() : null;
+    document.addEventListener('DOMContentLoaded', () => spust_konzoli(modul));
 
-    async function spust(modul) {
-        vystup.textContent = '';
-        neukazane = '';
-        chyby.textContent = '';
-        chyby.hidden = true;
-        stav.textContent = 'Program bezi.';
-        znovu.hidden = true;
-        nastav_radek('');
-        radek.disabled = false;
-        konec.disabled = false;
-        konec.hidden = false;
-        if (document.activeElement !== radek) {
-            radek.focus();
+    // Everything of the console, once the page is read.
+    function spust_konzoli(modul) {
+        const vystup = $('vystup');
+        const radek = $('radek');
+        const konzole = $('konzole');
+        const chyby = $('chyby');
+        const stav = $('stav');
+        const znovu = $('znovu');
+        const konec = $('konec');
+
+        // Where the field cannot grow with its text by CSS alone, it is given the height of its text.
+        const roste_samo = typeof CSS === 'object' && CSS.supports('field-sizing', 'content');
+
+        let beh = null; // the bridge of the run in progress, null between runs
+        let neukazane = ''; // output not yet in the console
+        const kodovani = new TextEncoder();
+
+        // The element to bring into view at the next frame, once for all the output until then: a
+        // scroll now would lay the page out again for every read.
+        let do_pohledu = null;
+        function ukaz_pri_snimku(prvek) {
+            if (do_pohledu === null) {
+                requestAnimationFrame(() => {
+                    do_pohledu.scrollIntoView({ block: 'nearest' });
+                    do_pohledu = null;
+                });
+            }
+            do_pohledu = prvek;
         }
 
-        const dekodery = { 1: new TextDecoder(), 2: new TextDecoder() };
-        let chybovy_vystup = '';
-        const ukaz_chyby = (text) => {
-            // Without the closing newline, which would show as an empty line.
-            chybovy_vystup += text;
-            chyby.textContent = chybovy_vystup.trimEnd();
-            chyby.hidden = chyby.textContent === '';
-        };
-        const pis = (fd, data) => {
-            const text = dekodery[fd].decode(data, { stream: true });
-            if (fd === 1) {
-                neukazane += text;
-            } else if (text !== '') {
-                ukaz_chyby(text);
+        // The output goes into the log once each time the program waits or ends, as one text node: a
+        // screen reader announces only what is new, and a long report costs one layout, not one a row.
+        function ukaz_vystup() {
+            if (neukazane !== '') {
+                vystup.append(neukazane);
+                neukazane = '';
+                ukaz_pri_snimku(radek);
             }
-        };
-        beh = vytvor_wasi(pis, ukaz_vystup);
-        const instance = await WebAssembly.instantiate(modul,
-                                                       { wasi_snapshot_preview1: beh.volani });
-        const kod = await beh.spust(instance.exports);
-        neukazane += dekodery[1].decode();
-        ukaz_chyby(dekodery[2].decode());
-        dokonci(`Program skoncil se stavem ${kod}.`);
-    }
+        }
 
-    if (!ma_wasm) {
-        konzole.hidden = true;
-        $('ovladani').hidden = true;
-        $('bez_wasm').hidden = false;
-    } else {
-        // Compiling goes on beside the page's first layout, which the focus starts.
-        const modul = modul_z_base64();
-        radek.focus();
-        const start = () => modul.then(spust).catch((chyba) => {
-            dokonci(`Beh programu selhal: ${chyba.message}`);
+        function nastav_radek(text) {
+            radek.value = text;
+            if (!roste_samo) {
+                // One row by CSS alone; only text is measured, so that an empty field costs no layout.
+                radek.style.height = '';
+                if (text !== '') {
+                    radek.style.height = `${radek.scrollHeight}px`;
+                }
+            }
+        }
+
+        // Echoes what was sent, as the terminal does, and hands it to the program.
+        function posli(text) {
+            neukazane += text;
+            ukaz_vystup();
+            beh.posli(kodovani.encode(text));
+        }
+
+        // As "Konec vstupu" does: what is in the field goes first, without a newline.
+        function ukonci_vstup() {
+            if (radek.value !== '') {
+                posli(radek.value);
+                nastav_radek('');
+            }
+            beh.posli(new Uint8Array(0));
+            radek.disabled = true;
+            konec.disabled = true;
+        }
+
+        if (!roste_samo) {
+            window.addEventListener('resize', () => nastav_radek(radek.value));
+        }
+
+        // Sends each complete line in the field; a paste may bring several at once.
+        radek.addEventListener('input', () => {
+            // The field's value has its line breaks as LF, whatever the pasted text had.
+            const radky = radek.value.split('\n');
+            if (radky.length > 1 && beh !== null) {
+                nastav_radek(radky.pop());
+                for (const r of radky) {
+                    posli(`${r}\n`);
+                }
+            } else {
+                nastav_radek(radek.value);
+            }
         });
-        znovu.addEventListener('click', start);
-        start();
+
+        radek.addEventListener('keydown', (udalost) => {
+            // Safari gives the key that ends a composition as keyCode 229, not as isComposing.
+            if (beh === null || udalost.isComposing || udalost.keyCode === 229) {
+                return;
+            }
+            if (udalost.key === 'Enter') {
+                // The whole line, wherever the cursor is.
+                udalost.preventDefault();
+                posli(`${radek.value}\n`);
+                nastav_radek('');
+            } else if (udalost.ctrlKey && !udalost.altKey && !udalost.metaKey
+                       && udalost.key.toLowerCase() === 'd') {
+                udalost.preventDefault();
+                if (radek.value === '') {
+                    ukonci_vstup();
+                } else {
+                    // Ctrl+D after some text sends it without a newline.
+                    posli(radek.value);
+                    nastav_radek('');
+                }
+            }
+        });
+
+        konec.addEventListener('click', () => {
+            if (beh !== null) {
+                ukonci_vstup();
+            }
+        });
+
+        // A click anywhere in the console puts the cursor on the reply line, unless text is being
+        // selected for copying.
+        konzole.addEventListener('click', () => {
+            if (!radek.disabled && String(window.getSelection()) === '') {
+                radek.focus();
+            }
+        });
+
+
+        // A run's end, whether the program ended or could not run: the focus goes to the status, where
+        // one more Enter does nothing, and "Spustit znovu" is the next Tab stop.
+        function dokonci(text) {
+            beh = null;
+            ukaz_vystup();
+            radek.disabled = true;
+            konec.hidden = true;
+            stav.textContent = text;
+            znovu.hidden = false;
+            stav.focus({ preventScroll: true });
+            ukaz_pri_snimku(stav);
+        }
+
+        async function spust(modul) {
+            vystup.textContent = '';
+            neukazane = '';
+            chyby.textContent = '';
+            chyby.hidden = true;
+            stav.textContent = 'Program bezi.';
+            znovu.hidden = true;
+            nastav_radek('');
+            radek.disabled = false;
+            konec.disabled = false;
+            konec.hidden = false;
+
+            const dekodery = { 1: new TextDecoder(), 2: new TextDecoder() };
+            let chybovy_vystup = '';
+            const ukaz_chyby = (text) => {
+                // Without the closing newline, which would show as an empty line.
+                chybovy_vystup += text;
+                chyby.textContent = chybovy_vystup.trimEnd();
+                chyby.hidden = chyby.textContent === '';
+            };
+            const pis = (fd, data) => {
+                const text = dekodery[fd].decode(data, { stream: true });
+                if (fd === 1) {
+                    neukazane += text;
+                } else if (text !== '') {
+                    ukaz_chyby(text);
+                }
+            };
+            beh = vytvor_wasi(pis, ukaz_vystup);
+            const instance = await WebAssembly.instantiate(modul,
+                                                           { wasi_snapshot_preview1: beh.volani });
+            // The program runs up to its first read before the focus lays the page out, so that the
+            // first layout of a new page already holds the prompt.
+            const skonci = beh.spust(instance.exports);
+            if (document.activeElement !== radek) {
+                radek.focus();
+            }
+            const kod = await skonci;
+            neukazane += dekodery[1].decode();
+            ukaz_chyby(dekodery[2].decode());
+            dokonci(`Program skoncil se stavem ${kod}.`);
+        }
+
+        if (modul === null) {
+            konzole.hidden = true;
+            $('ovladani').hidden = true;
+            $('bez_wasm').hidden = false;
+        } else {
+            const start = () => modul.then(spust).catch((chyba) => {
+                dokonci(`Beh programu selhal: ${chyba.message}`);
+            });
+            znovu.addEventListener('click', start);
+            start();
+        }
     }
 }
