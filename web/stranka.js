@@ -95,8 +95,9 @@
 
         // Sends each complete line in the field; a paste may bring several at once.
         radek.addEventListener('input', () => {
-            // The field's value has its line breaks as LF, whatever the pasted text had.
-            const radky = radek.value.split('\n');
+            // A paste gives the field LF line breaks, whatever the text had; text inserted by the
+            // editing command keeps its CR in WebKit, so CR LF and CR count as LF too.
+            const radky = radek.value.replace(/\r\n?/g, '\n').split('\n');
             if (radky.length > 1 && beh !== null) {
                 nastav_radek(radky.pop());
                 for (const r of radky) {
