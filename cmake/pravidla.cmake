@@ -1,6 +1,7 @@
-# Every rule the project's code is built by, in one place: the language standard, the warnings, the
-# sanitizers and the hardening. Every target of the project links nahodne_pole_nastaveni, so no
-# object is built without them.
+# Every rule the project's code is built by, in one place: the language standard, the warnings, each
+# platform's own compile and link flags, the sanitizers, the fuzzer's instrumentation and the
+# hardening. Every target of the project links nahodne_pole_nastaveni, so no object is built
+# without them; the toolchain files say only what the target is.
 
 # Warnings become errors through CMake's own CMAKE_COMPILE_WARNING_AS_ERROR, which the strict
 # presets set.
