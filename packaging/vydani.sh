@@ -17,19 +17,34 @@ unset CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS CMAKE_TOOLCHAIN_FILE CMAKE_GENERAT
 zdroj=$(cd "$(dirname "$0")/.." && pwd)
 vystup=$zdroj/build-release
 
+# The tools of the four builds and of the packing; what Debian packages they come in is said by the
+# lists of packaging/baliky.txt that README.md's release command joins.
 chybi=
+# The version of clang that the web build calls (cmake/clang.cmake), once cmake is there to say it.
+clang=
+if command -v cmake >/dev/null 2>&1; then
+    clang=-$(cmake -P "$zdroj/cmake/clang.cmake")
+fi
 for nastroj in cmake cpack gcc g++ aarch64-linux-gnu-g++ x86_64-w64-mingw32-g++-posix \
-    x86_64-w64-mingw32-windres clang++ wasm-ld-14 llvm-ar-14 base64 dpkg-shlibdeps file gzip python3 \
-    strip-nondeterminism sha256sum; do
+    x86_64-w64-mingw32-windres "clang++$clang" "wasm-ld$clang" "llvm-ar$clang" wasm-opt base64 \
+    dpkg-shlibdeps file gzip python3 strip-nondeterminism sha256sum; do
     command -v "$nastroj" >/dev/null 2>&1 || chybi="$chybi $nastroj"
 done
 if [ -e "$zdroj/.git" ] && ! command -v git >/dev/null 2>&1; then
     chybi="$chybi git"
 fi
 if [ -n "$chybi" ]; then
-    echo "vydani.sh: missing:$chybi (Debian: cmake g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64" \
-        "clang lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32" \
-        "libclang-rt-14-dev-wasm32 dpkg-dev file gzip python3 strip-nondeterminism git)" >&2
+    # The lists joined as README.md joins them: a package once, where it first comes.
+    baliky=
+    for seznam in program vydani balik stranka; do
+        for balik in $(sed -n "s/^$seznam: //p" "$zdroj/packaging/baliky.txt"); do
+            case " $baliky " in
+            *" $balik "*) ;;
+            *) baliky="$baliky $balik" ;;
+            esac
+        done
+    done
+    echo "vydani.sh: missing:$chybi (Debian:$baliky)" >&2
     exit 1
 fi
 

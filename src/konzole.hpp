@@ -3,12 +3,14 @@
 // the report: there the run waits for Enter before it ends.
 #pragma once
 
-// Whether to wait: only when the program is alone on its console and reads from that console.
-// Started from cmd.exe, PowerShell or a script, others share the console; with a pipe or a file,
-// the input is not the console.
-constexpr bool cekat_na_enter(unsigned long procesu_na_konzoli, bool vstup_je_konzole)
+// Whether to wait: only when the program is alone on its console and both reads from it and
+// writes to it. Started from cmd.exe, PowerShell or a script, others share the console; with a
+// pipe or a file, the input is not the console, or the report is not in the window, which then
+// holds nothing to read.
+constexpr bool cekat_na_enter(unsigned long procesu_na_konzoli, bool vstup_je_konzole,
+                              bool vystup_je_konzole)
 {
-    return procesu_na_konzoli == 1 && vstup_je_konzole;
+    return procesu_na_konzoli == 1 && vstup_je_konzole && vystup_je_konzole;
 }
 
 #ifdef _WIN32
@@ -17,7 +19,9 @@ constexpr bool cekat_na_enter(unsigned long procesu_na_konzoli, bool vstup_je_ko
 // prompt. The reader takes CR for white space and 0x1A for the end of input itself.
 void cti_vstup_binarne();
 
-// Waits for Enter where cekat_na_enter says so for this process. Writes a hint to the console
-// itself, wherever standard error goes; nothing to standard output.
-void pockej_na_enter();
+// Has the run wait for Enter as it ends, on every way out, where cekat_na_enter says so for this
+// process. Decided at the start, while standard output is the one the program was given: it closes
+// it after the report. The wait writes a hint to the console itself, wherever standard error goes;
+// nothing to standard output.
+void pockej_na_enter_na_konci();
 #endif

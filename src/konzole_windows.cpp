@@ -1,5 +1,6 @@
 // Standard input and the wait for Enter of a run started from Explorer, with the calls of Windows.
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -11,14 +12,11 @@ void cti_vstup_binarne()
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
+namespace {
+
 void pockej_na_enter()
 {
     const HANDLE vstup = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD rezim = 0;
-    DWORD procesy[2];
-    if (!cekat_na_enter(GetConsoleProcessList(procesy, 2), GetConsoleMode(vstup, &rezim) != 0)) {
-        return;
-    }
     // The hint is a prompt: it goes to the window the person looks at, also when standard error
     // was sent to a file.
     const HANDLE okno =
@@ -40,5 +38,18 @@ void pockej_na_enter()
         if (radek[precteno - 1] == '\n') {
             return;
         }
+    }
+}
+
+} // namespace
+
+void pockej_na_enter_na_konci()
+{
+    DWORD rezim = 0;
+    DWORD procesy[2];
+    if (cekat_na_enter(GetConsoleProcessList(procesy, 2),
+                       GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &rezim) != 0,
+                       GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &rezim) != 0)) {
+        std::atexit(pockej_na_enter);
     }
 }

@@ -65,7 +65,7 @@ int main()
 #ifdef _WIN32
     // Only Windows closes the window when the program ends; on every way out, after the report
     // and after a failure alike.
-    std::atexit(pockej_na_enter);
+    pockej_na_enter_na_konci();
     // So that a reply ending in a lone CR gets the next prompt at once (see konzole.hpp).
     cti_vstup_binarne();
 #endif

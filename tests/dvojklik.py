@@ -2,7 +2,8 @@
 """dvojklik.py EMULATOR PROGRAM.exe: the program started as from Explorer, alone on a console of its
 own (wine gives one to a program on a pseudo-terminal): after the report, and after a run that ends
 with the input, it waits for Enter with a hint on the console, also when standard error goes to a
-file, and ends once Enter is pressed."""
+file, and ends once Enter is pressed. With its standard output in a file, the window holds nothing
+to read: it ends at once, without the hint."""
 import os
 import re
 import select
@@ -64,6 +65,40 @@ def dvojklik(prikaz, odpoved, ocekavany_stav, co_pred_vyzvou, chyby=None):
         os.close(master)
 
 
+def vystup_do_souboru(prikaz):
+    """One run on its own console with standard output in a file: the replies typed, the report in
+    the file, and the end without the hint or a wait."""
+    master, slave = os.openpty()
+    tty.setraw(slave)
+    with tempfile.TemporaryFile() as vystup:
+        program = subprocess.Popen(prikaz, stdin=slave, stdout=vystup, stderr=slave,
+                                   start_new_session=True)
+        os.close(slave)
+        videno = [""]
+        try:
+            os.write(master, b"5 1 9\r")
+            do_kdy = time.monotonic() + 60
+            napoveda = False
+            while program.poll() is None and not napoveda and time.monotonic() < do_kdy:
+                napoveda = cti_do(master, "StiskniEnter", time.monotonic() + 1, videno)
+            napoveda = cti_do(master, "StiskniEnter", time.monotonic() + 0.5, videno)
+            if napoveda:
+                sys.exit("with standard output in a file, the hint came: %r" % videno[0])
+            if program.poll() is None:
+                sys.exit("with standard output in a file, still running after 60 s; the terminal "
+                         "showed: %r" % videno[0])
+            if program.returncode != 0:
+                sys.exit("with standard output in a file, ended with status %d"
+                         % program.returncode)
+            vystup.seek(0)
+            if b"Neserazene Serazene" not in vystup.read():
+                sys.exit("with standard output in a file, the file lacks the report")
+        finally:
+            if program.poll() is None:
+                program.kill()
+            os.close(master)
+
+
 def main():
     # The report, then the wait; and Ctrl+Z, Enter (the end of input) at the first prompt, then the
     # wait after the failed run.
@@ -75,8 +110,9 @@ def main():
         chyby.seek(0)
         if b"Stiskni" in chyby.read():
             sys.exit("the hint went to standard error too")
+    vystup_do_souboru(sys.argv[1:])
     print("waited for Enter after the report and after the end of input, also with standard error "
-          "in a file, and ended on it")
+          "in a file, and ended on it; with standard output in a file, ended without waiting")
 
 
 main()

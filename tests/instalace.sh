@@ -7,7 +7,20 @@ build=$1
 zdroj=$2
 testy=$3
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# The manifest of the tree's own install (cmake --install, perhaps through sudo and so root's) is
+# put back as it was: this install's is of a prefix that is gone after the test.
+ulozeny=$(mktemp -d "$build/instalace.XXXXXX")
+obnov() {
+    rm -f "$build/install_manifest.txt"
+    if [ -e "$ulozeny/install_manifest.txt" ]; then
+        mv "$ulozeny/install_manifest.txt" "$build/"
+    fi
+    rm -rf "$prefix" "$ulozeny"
+}
+trap obnov EXIT
+if [ -e "$build/install_manifest.txt" ]; then
+    mv "$build/install_manifest.txt" "$ulozeny/"
+fi
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

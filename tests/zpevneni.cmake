@@ -3,7 +3,9 @@
 # - each flag of FLAGS as a word of its own;
 # - the last word that sets _FORTIFY_SOURCE gives 2 or more, and no less than any before it (a
 #   level the caller asked for is never lowered); no such word only where FORTIFY is "dano", which
-#   says the compiler sets it itself; FORTIFY empty: no fortification expected;
+#   says the compiler sets it itself; FORTIFY empty: no fortification expected; FORTIFY
+#   "vyjimka: REASON", a platform exempt from it in cmake/pravidla.cmake (wasm32-wasi, whose
+#   wasi-libc has no fortified functions): no word sets it, and the report names the exemption;
 # - with READELF given (x86-64 ELF), the object's IBT and SHSTK notes, which -fcf-protection adds
 #   only where every function of it complies.
 cmake_policy(VERSION 3.25)
@@ -52,7 +54,12 @@ foreach(i RANGE ${posledni})
             endif()
         endif()
     endforeach()
-    if(NOT FORTIFY STREQUAL "")
+    if(FORTIFY MATCHES "^vyjimka: ")
+        if(NOT nejvyssi EQUAL 0)
+            string(APPEND chyby "${soubor}: _FORTIFY_SOURCE=${nejvyssi}, on a platform exempt "
+                "from it (${FORTIFY})\n")
+        endif()
+    elseif(NOT FORTIFY STREQUAL "")
         if(uroven STREQUAL "" AND NOT FORTIFY STREQUAL "dano")
             string(APPEND chyby "${soubor}: no _FORTIFY_SOURCE\n")
         elseif(NOT uroven STREQUAL "" AND (uroven LESS 2 OR uroven LESS nejvyssi))
