@@ -50,6 +50,12 @@ foreach(sada Program/Dialog.* Program/SelhaniZapisu.* Program/SelhaniCteni.* Pro
     set_tests_properties("wasm: ${sada}" PROPERTIES ENVIRONMENT "${prostredi}" TIMEOUT 300)
 endforeach()
 
+# The page's bridge to WASI under Node: its calls, and the module run through it, pausing in its
+# reads as in a browser.
+add_test(NAME web_most COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/testy/most_test.mjs)
+set_tests_properties(web_most PROPERTIES
+    ENVIRONMENT "NAHODNE_POLE_MODUL=$<TARGET_FILE:nahodne_pole>" TIMEOUT 120)
+
 # The page within its budget: quick to load on a slow phone.
 add_test(NAME web_rozpocet
     COMMAND ${CMAKE_COMMAND} -DSTRANKA=${PROJECT_BINARY_DIR}/nahodne_pole.html
