@@ -101,11 +101,12 @@ foreach(motor chromium firefox webkitgtk wpe)
         vynechany_test("web_${motor}" "${chybi} is not installed (Debian: ${${motor}_baliky})")
         continue()
     endif()
-    # Each leaves a screenshot of a finished run in this tree, and one on a phone's screen.
+    # Each leaves a screenshot of a finished run in this tree, and one on a phone's screen. Its
+    # cases stop at 180 s, which leaves time within the timeout to restart a hung engine and close.
     add_test(NAME web_${motor}
         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/bezec.mjs --engine ${motor}
                 --executable ${${motor}_PROGRAM} --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
-                --screenshot ${PROJECT_BINARY_DIR}/${motor}.png --time-limit 240)
+                --screenshot ${PROJECT_BINARY_DIR}/${motor}.png --time-limit 180)
     set_tests_properties(web_${motor} PROPERTIES
         ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
         FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 300)

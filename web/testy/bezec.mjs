@@ -174,6 +174,8 @@ async function zavri() {
     await p?.zavri().catch((chyba) => console.log(`note ${druh}: closing: ${chyba.message}`));
 }
 
+// The engine's time counts from its start: all of it must end within ctest's timeout.
+const zacatek = Date.now();
 try {
     await spust();
 } catch (chyba) {
@@ -183,7 +185,6 @@ try {
 }
 console.log(`engine ${druh}: ${prohlizec.verze}`);
 
-const zacatek = Date.now();
 let selhane = 0;
 try {
     for (const pripad of pripady) {
