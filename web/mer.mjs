@@ -1,6 +1,6 @@
 // The page's cost to a user, in each browser engine: the sizes of the page and the module; the
-// time from opening the page to its first prompt on screen, beside an empty page and a page that
-// only compiles and instantiates the same module, opened the same way in the same run; and a
+// time from opening the page to its first prompt on screen, beside an empty page and the page with
+// a script that only compiles and instantiates its module, opened the same way in the same run; and a
 // report of 100 rows, from the Enter on the bounds to the last row in view. Prints a table and
 // exits 1 when a target below is missed, 2 when it cannot measure.
 //   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
@@ -113,20 +113,17 @@ function znacka() {
 }
 
 const html = readFileSync(volby.page, 'utf8');
-const modul_html = /<script id="modul"[^>]*>[^<]*<\/script>/.exec(html);
-if (modul_html === null) {
-    console.error(`mer.mjs: ${volby.page} holds no <script id="modul">`);
-    process.exit(2);
-}
 const s_znackou = (text) => text.replace(/<head>\s*<meta charset="utf-8">/i,
                                          (hlava) => `${hlava}\n<script>(${znacka})();</script>`);
 const prazdna = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
                           + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n</head>\n'
                           + '<body>\n<p>prazdna</p>\n</body>\n</html>\n');
-// The same module, decoded as the page decodes it, with imports that do nothing.
-const kompilace = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
-    + '<title>kompilace</title>\n<link rel="icon" href="data:,">\n</head>\n<body>\n'
-    + `<p>kompilace</p>\n${modul_html[0]}\n<script>\n(${async () => {
+// The page itself, its document, styles and module, with a script that only decodes the module as
+// the page does, compiles and instantiates it with imports that do nothing, and waits for the
+// document: what the engine must do before any prompt could show, so that the ratio to it is what
+// the page's own code costs.
+const jen_kompilace = html.replace(/(<script id="modul"[^>]*>[^<]*<\/script>\s*)<script>[^]*?<\/script>/,
+    (_, modul) => `${modul}<script>\n(${async () => {
         const text = atob(document.getElementById('modul').textContent.trim());
         const bajty = new Uint8Array(text.length);
         for (let i = 0; i < text.length; i++) {
@@ -138,8 +135,16 @@ const kompilace = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta ch
             nic[name] = () => 0;
         }
         await WebAssembly.instantiate(modul, { wasi_snapshot_preview1: nic });
+        if (document.readyState === 'loading') {
+            await new Promise((hotovo) => document.addEventListener('DOMContentLoaded', hotovo));
+        }
         window.pripraveno();
-    }})();\n</script>\n</body>\n</html>\n`);
+    }})();\n</script>`);
+if (jen_kompilace === html) {
+    console.error(`mer.mjs: ${volby.page} holds no <script id="modul"> followed by its script`);
+    process.exit(2);
+}
+const kompilace = s_znackou(jen_kompilace);
 const stranka = s_znackou(html);
 if (stranka === html) {
     console.error(`mer.mjs: ${volby.page} has no <head> with its charset first`);
