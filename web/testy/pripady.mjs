@@ -206,6 +206,28 @@ pripad('jeden radek 5 1 9 odpovi na obe vyzvy', async ({ s }) => {
     over_zpravu(await text_vystupu(s), `${vyzva_poctu}5 1 9\n${vyzva_mezi}`, 5, 1, 9);
 });
 
+// The page waits on its reads by itself: an engine without JSPI, as every WebKit before 2026 is,
+// runs the whole dialogue, and one more Enter keeps the report.
+pripad('bez JSPI: 5, pak 1 9, pak Enter navic', async ({ s }) => {
+    over(await s.vyhodnot(() => typeof WebAssembly.Suspending + typeof WebAssembly.promising)
+         === 'undefinedundefined', 'JSPI could not be taken away');
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '5');
+    await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
+    await odpovez(s, '1 9');
+    await over_konec(s, 0);
+    const zprava = await text_vystupu(s);
+    over_zpravu(zprava, `${vyzva_poctu}5\n${vyzva_mezi}1 9\n`, 5, 1, 9);
+    await s.klavesa('Enter');
+    await chvile(300);
+    over(await text_vystupu(s) === zprava, 'one more Enter changed the report');
+}, {
+    pred: [() => {
+        delete WebAssembly.Suspending;
+        delete WebAssembly.promising;
+    }],
+});
+
 pripad('stranka z disku beze zmeny, sama v prazdne slozce: 5, pak 1 9', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
     await odpovez(s, '5');
