@@ -56,6 +56,17 @@ add_test(NAME web_most COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/
 set_tests_properties(web_most PROPERTIES
     ENVIRONMENT "NAHODNE_POLE_MODUL=$<TARGET_FILE:nahodne_pole>" TIMEOUT 120)
 
+# The module's link runs no wasm-opt of clang's own: the build's own step is the only one.
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+    add_test(NAME web_bez_wasm_opt_clangu
+        COMMAND ${CMAKE_COMMAND} -DLINK=${PROJECT_BINARY_DIR}/src/CMakeFiles/nahodne_pole.dir/link.txt
+                -DDIR=${PROJECT_BINARY_DIR}/src -P ${CMAKE_CURRENT_SOURCE_DIR}/wasm_opt.cmake)
+    set_tests_properties(web_bez_wasm_opt_clangu PROPERTIES TIMEOUT 60)
+else()
+    vynechany_test(web_bez_wasm_opt_clangu
+        "the link command is read as the Makefile generator writes it")
+endif()
+
 # The page within its budget: quick to load on a slow phone.
 add_test(NAME web_rozpocet
     COMMAND ${CMAKE_COMMAND} -DSTRANKA=${PROJECT_BINARY_DIR}/nahodne_pole.html
