@@ -320,7 +320,8 @@ pripad('po konci behu Enter ani mezernik nic nespusti; fokus na stavu, Tab na Sp
                 + `${ukaz(await aktivni(s))}, not on Spustit znovu`);
        });
 
-pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po stavu 1 i 0',
+pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po stavu 1 i 0, '
+       + 'Konec vstupu znovu k dispozici',
        async ({ s }) => {
            await cekej_na_vystup(s, vyzva_poctu);
            await ctrl_d(s);
@@ -338,6 +339,11 @@ pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po sta
            await odpovez(s, '1 -5 -4');
            await over_konec(s, 0);
            over_zpravu(await text_vystupu(s), `${vyzva_poctu}1 -5 -4\n${vyzva_mezi}`, 1, -5, -4);
+           // The first run's end of input must not leave the button dead in a later run.
+           await s.klikni('#znovu');
+           await cekej_na_vystup(s, vyzva_poctu);
+           await s.klikni('#konec');
+           await over_konec(s, 1);
        });
 
 // A console that fails: the program's own error line goes to the error area, never into the
