@@ -94,9 +94,6 @@ function vytvor_wasi(pis, ceka = () => {}) {
             const kus = cast.subarray(n, n + delka);
             b.set(kus, adresa);
             n += kus.length;
-            if (kus.length < delka) {
-                break;
-            }
         }
         if (n < cast.length) {
             fronta[0] = cast.subarray(n);

@@ -37,7 +37,8 @@ function most() {
     w.spust(exporty);
     const d = () => new DataView(exporty.memory.buffer);
     const b = () => new Uint8Array(exporty.memory.buffer);
-    // iovec at 0: 8 bytes at 64; at 16: outside the memory; at 32: 0 bytes at 64.
+    // iovec at 0: 8 bytes at 64; at 16: outside the memory; at 32: 0 bytes at 64; at 48: past the
+    // memory's end.
     const iovec = (kde, adresa, delka) => {
         d().setUint32(kde, adresa, true);
         d().setUint32(kde + 4, delka, true);
@@ -45,6 +46,7 @@ function most() {
     iovec(0, 64, 8);
     iovec(16, mimo, 4);
     iovec(32, 64, 0);
+    iovec(48, 65500, 100);
     // The room's end, as the module's data has it.
     d().setUint32(4100, 5120, true);
     // Reads fd 0 into the iovec at `kde`; yields the status and what was read.
@@ -65,6 +67,7 @@ test('fd_write: stdout and stderr only, whole iovecs, EFAULT outside the memory'
     assert.equal(d().getUint32(128, true), 2);
     assert.deepEqual(zapsano, [[2, 'ab']]);
     assert.equal(v.fd_write(1, 16, 1, 128), chyba.fault);
+    assert.equal(v.fd_write(1, 48, 1, 128), chyba.fault);
     assert.equal(v.fd_write(1, 0, 1, mimo), chyba.fault);
 });
 
@@ -139,6 +142,7 @@ test('fd_read: EFAULT loses no byte, whether the count or a buffer is bad', () =
     w.posli(kodovani.encode('5 1 9\n'));
     assert.equal(v.fd_read(0, 0, 1, mimo), chyba.fault);
     assert.equal(v.fd_read(0, 16, 1, 128), chyba.fault);
+    assert.equal(v.fd_read(0, 48, 1, 128), chyba.fault);
     assert.deepEqual(cti(), [0, '5 1 9\n']);
     assert.deepEqual(odviti, []);
 });

@@ -431,8 +431,10 @@ for (const [nazev, init] of [['isComposing', { isComposing: true }], ['keyCode 2
     });
 }
 
-pripad('dlouha odpoved bez Enter je videt cela', async ({ s }) => {
+pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
+    const vyska_pole = () => s.vyhodnot(() => document.getElementById('radek').clientHeight);
+    const jeden_radek = await vyska_pole();
     await s.pis('1234567890'.repeat(20));
     const pole = await s.vyhodnot(() => {
         const r = document.getElementById('radek');
@@ -448,6 +450,11 @@ pripad('dlouha odpoved bez Enter je videt cela', async ({ s }) => {
          `the field shows ${pole.videt_sirka}x${pole.videt} px of its ${pole.sirka}x${pole.vyska}`);
     over(pole.dole <= pole.okno + 1, `the field ends at ${pole.dole} px, below the window's `
          + `${pole.okno}`);
+    // Sent, the reply is no count: the prompt comes again, and the empty field is one row high.
+    await s.klavesa('Enter');
+    await cekej_na_vystup(s, `${vyzva_poctu}${'1234567890'.repeat(20)}\n${vyzva_poctu}`);
+    const po = await vyska_pole();
+    over(po === jeden_radek, `the empty field is ${po} px high, not ${jeden_radek} as at first`);
 });
 
 // role=log: a screen reader announces what is added, so the output is only ever added to, and a
