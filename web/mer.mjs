@@ -1,8 +1,8 @@
 // The page's cost to a user, in each browser engine: the sizes of the page and the module; the
-// time from opening the page to its first prompt on screen, beside an empty page and the page with
-// a script that only compiles and instantiates its module, opened the same way in the same run; and a
-// report of 100 rows, from the Enter on the bounds to the last row in view. Prints a table and
-// exits 1 when a target below is missed, 2 when it cannot measure.
+// time from opening the page to its first prompt on screen, beside an empty page and the page
+// with a script that only compiles and instantiates its module, opened the same way in the same
+// run; and a report of 100 rows, from the Enter on the bounds to the last row in view. Prints a
+// table and exits 1 when a target below is missed, 2 when it cannot measure.
 //   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
 //        [--runs N] [--modules NODE_MODULES]
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -122,8 +122,8 @@ const prazdna = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta char
 // the page does, compiles and instantiates it with imports that do nothing, and waits for the
 // document: what the engine must do before any prompt could show, so that the ratio to it is what
 // the page's own code costs.
-const jen_kompilace = html.replace(/(<script id="modul"[^>]*>[^<]*<\/script>\s*)<script>[^]*?<\/script>/,
-    (_, modul) => `${modul}<script>\n(${async () => {
+const modul_a_skript = /(<script id="modul"[^>]*>[^<]*<\/script>\s*)<script>[^]*?<\/script>/;
+const jen_kompilace = html.replace(modul_a_skript, (_, modul) => `${modul}<script>\n(${async () => {
         const text = atob(document.getElementById('modul').textContent.trim());
         const bajty = new Uint8Array(text.length);
         for (let i = 0; i < text.length; i++) {
@@ -255,7 +255,8 @@ for (const [nazev, soubor, limit] of [['page', volby.page, cil.stranka_kib],
 }
 
 const ms = (x) => x.toFixed(1);
-console.log(`\nfirst frame with the page ready, ms from the start of navigation, median of ${behu}; `
+console.log('\nfirst frame with the page ready, ms from the start of navigation, median of '
+            + `${behu}; `
             + 'report of 100 rows: the page\'s work in ms from the Enter, median (max) of 5');
 console.log(['engine'.padEnd(12), 'empty'.padEnd(8), 'compile'.padEnd(8), 'page'.padEnd(8),
              'page/empty'.padEnd(12), 'page/compile'.padEnd(14), 'report'.padEnd(14),
@@ -263,7 +264,8 @@ console.log(['engine'.padEnd(12), 'empty'.padEnd(8), 'compile'.padEnd(8), 'page'
 for (const { druh, verze, casy, zpravy } of vysledky) {
     const [p, k, s] = [casy.prazdna, casy.kompilace, casy.stranka].map(median);
     // The compile-only page's ratio is the bar only where compiling alone misses the first.
-    const nacteni_ok = s <= cil.k_prazdne * p || (k > cil.k_prazdne * p && s <= cil.ke_kompilaci * k);
+    const nacteni_ok = s <= cil.k_prazdne * p
+        || (k > cil.k_prazdne * p && s <= cil.ke_kompilaci * k);
     const prace = zpravy.map((z) => z.prace);
     const prace_ok = median(prace) <= cil.prace_ms;
     const vcas_ok = zpravy.every((z) => z.vcas);

@@ -30,7 +30,8 @@
         const znovu = $('znovu');
         const konec = $('konec');
 
-        // Where the field cannot grow with its text by CSS alone, it is given the height of its text.
+        // Where the field cannot grow with its text by CSS alone, it is given the height of its
+        // text.
         const roste_samo = typeof CSS === 'object' && CSS.supports('field-sizing', 'content');
 
         let beh = null; // the bridge of the run in progress, null between runs
@@ -50,8 +51,9 @@
             do_pohledu = prvek;
         }
 
-        // The output goes into the log once each time the program waits or ends, as one text node: a
-        // screen reader announces only what is new, and a long report costs one layout, not one a row.
+        // The output goes into the log once each time the program waits or ends, as one text
+        // node: a screen reader announces only what is new, and a long report costs one layout,
+        // not one a row.
         function ukaz_vystup() {
             if (neukazane !== '') {
                 vystup.append(neukazane);
@@ -63,7 +65,8 @@
         function nastav_radek(text) {
             radek.value = text;
             if (!roste_samo) {
-                // One row by CSS alone; only text is measured, so that an empty field costs no layout.
+                // One row by CSS alone; only text is measured, so that an empty field costs no
+                // layout.
                 radek.style.height = '';
                 if (text !== '') {
                     radek.style.height = `${radek.scrollHeight}px`;
@@ -146,8 +149,8 @@
         });
 
 
-        // A run's end, whether the program ended or could not run: the focus goes to the status, where
-        // one more Enter does nothing, and "Spustit znovu" is the next Tab stop.
+        // A run's end, whether the program ended or could not run: the focus goes to the status,
+        // where one more Enter does nothing, and "Spustit znovu" is the next Tab stop.
         function dokonci(text) {
             beh = null;
             ukaz_vystup();

@@ -8,7 +8,9 @@
 // $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails (each failure on
 // its own line), 2 when it cannot start, 77 (ctest's skip) when the engine or its driver's package
 // is not installed.
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+    copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';

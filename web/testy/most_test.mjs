@@ -62,7 +62,8 @@ test('fd_write: stdout and stderr only, whole iovecs, EFAULT outside the memory'
     const { v, d, b, zapsano } = most();
     b().set(kodovani.encode('ab'), 64);
     d().setUint32(4, 2, true);
-    assert.deepEqual([v.fd_write(0, 0, 1, 128), v.fd_write(3, 0, 1, 128)], [chyba.badf, chyba.badf]);
+    assert.deepEqual([v.fd_write(0, 0, 1, 128), v.fd_write(3, 0, 1, 128)],
+                     [chyba.badf, chyba.badf]);
     assert.equal(v.fd_write(2, 0, 1, 128), 0);
     assert.equal(d().getUint32(128, true), 2);
     assert.deepEqual(zapsano, [[2, 'ab']]);
@@ -73,7 +74,8 @@ test('fd_write: stdout and stderr only, whole iovecs, EFAULT outside the memory'
 
 test('fd_close, fd_seek and fd_fdstat_get: a terminal that cannot seek', () => {
     const { v, d } = most();
-    assert.deepEqual([v.fd_seek(1, 0n, 0, 128), v.fd_seek(7, 0n, 0, 128)], [chyba.spipe, chyba.badf]);
+    assert.deepEqual([v.fd_seek(1, 0n, 0, 128), v.fd_seek(7, 0n, 0, 128)],
+                     [chyba.spipe, chyba.badf]);
     for (const fd of [0, 1, 2]) {
         assert.equal(v.fd_fdstat_get(fd, 256), 0);
         assert.equal(d().getUint8(256), 2, 'a character device');
@@ -83,8 +85,9 @@ test('fd_close, fd_seek and fd_fdstat_get: a terminal that cannot seek', () => {
     }
     assert.equal(v.fd_fdstat_get(3, 256), chyba.badf);
     assert.equal(v.fd_fdstat_get(0, mimo), chyba.fault);
-    assert.deepEqual([v.fd_close(1), v.fd_write(1, 0, 1, 128), v.fd_close(1), v.fd_fdstat_get(1, 256)],
-                     [0, chyba.badf, chyba.badf, chyba.badf]);
+    assert.deepEqual(
+        [v.fd_close(1), v.fd_write(1, 0, 1, 128), v.fd_close(1), v.fd_fdstat_get(1, 256)],
+        [0, chyba.badf, chyba.badf, chyba.badf]);
 });
 
 test('clock_time_get: both clocks in nanoseconds', () => {
@@ -98,7 +101,8 @@ test('clock_time_get: both clocks in nanoseconds', () => {
         assert.equal(v.clock_time_get(id, 1000n, 512), 0);
         const po = ted();
         const cas = d().getBigUint64(512, true);
-        assert.ok(cas >= pred - 1000000n && cas <= po + 1000000n, `${nazev}: ${cas} not in ${pred}..${po}`);
+        assert.ok(cas >= pred - 1000000n && cas <= po + 1000000n,
+                  `${nazev}: ${cas} not in ${pred}..${po}`);
     }
     assert.equal(v.clock_time_get(9, 1000n, 512), chyba.inval);
     assert.equal(v.clock_time_get(0, 1000n, mimo), chyba.fault);
@@ -177,7 +181,8 @@ test('the module: the dialogue paused at each prompt, and the end of input', {
                 setTimeout(posli, 1);
             }
         });
-        const instance = await WebAssembly.instantiate(zkompilovany, { wasi_snapshot_preview1: w.volani });
+        const instance = await WebAssembly.instantiate(zkompilovany,
+                                                       { wasi_snapshot_preview1: w.volani });
         const kod = await w.spust(instance.exports);
         assert.equal(kod, stav, `${nazev}: ${vystup}`);
         assert.ok(cekani >= 1, `${nazev}: the module never waited`);

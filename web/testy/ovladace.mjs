@@ -92,7 +92,8 @@ export function najdi_motor(druh) {
 export function s_lhutou(slib, ms, co) {
     let casovac;
     const vyprseni = new Promise((_, odmitni) => {
-        casovac = setTimeout(() => odmitni(new Zaseknuti(`${co}: no answer in ${ms / 1000} s`)), ms);
+        casovac = setTimeout(() => odmitni(new Zaseknuti(`${co}: no answer in ${ms / 1000} s`)),
+                             ms);
     });
     return Promise.race([slib, vyprseni]).finally(() => clearTimeout(casovac));
 }
@@ -128,7 +129,8 @@ function stranka_puppeteer(page, dotyk) {
         vyhodnot: (fn, ...args) => vol(page.evaluate(fn, ...args), 'evaluate'),
         pis: (text) => vol(page.keyboard.type(text), 'type'),
         // WebDriver BiDi (Firefox) knows the space bar only by its character.
-        klavesa: (nazev) => vol(page.keyboard.press(nazev === 'Space' ? ' ' : nazev), `key ${nazev}`),
+        klavesa: (nazev) => vol(page.keyboard.press(nazev === 'Space' ? ' ' : nazev),
+                                `key ${nazev}`),
         async ctrl(pismeno) {
             await vol(page.keyboard.down('Control'), 'Control down');
             await vol(page.keyboard.press(pismeno), `key ${pismeno}`);
@@ -210,7 +212,8 @@ function volny_port() {
 function ramec_telefonu(adresa) {
     const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-ramec-'));
     const soubor = path.join(slozka, 'telefon.html');
-    writeFileSync(soubor, '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>telefon</title>'
+    writeFileSync(soubor, '<!DOCTYPE html>\n<html><head><meta charset="utf-8">'
+                  + '<title>telefon</title>'
                   + '<link rel="icon" href="data:,"><style>body{margin:0}iframe{border:0;'
                   + 'display:block}</style></head><body><iframe id="telefon" width="390" '
                   + `height="844" src="${adresa.replace(/&/g, '&amp;').replace(/"/g, '&quot;')}">`
@@ -226,7 +229,8 @@ async function spust_webdriver(druh, cesta, moduly) {
     const [program, ...argumenty] = druh === 'webkitgtk'
         ? ['xvfb-run', '-a', cesta, `--port=${port}`] : [cesta, `--port=${port}`];
     // A process group of its own, so that closing ends the X server and the browser with it.
-    const server = spawn(program, argumenty, { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    const server = spawn(program, argumenty,
+                         { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
     let vypis = '';
     server.stderr.on('data', (d) => {
         vypis = (vypis + d).slice(-2000);
@@ -261,7 +265,8 @@ async function spust_webdriver(druh, cesta, moduly) {
                 throw new Error(`${cesta} exited: ${vypis.trim()}`);
             }
             try {
-                const odpoved = await fetch(`${adresa}/status`, { signal: AbortSignal.timeout(1000) });
+                const odpoved = await fetch(`${adresa}/status`,
+                                            { signal: AbortSignal.timeout(1000) });
                 pripraven = (await odpoved.json()).value?.ready === true;
             } catch {
                 // not listening yet
@@ -272,9 +277,14 @@ async function spust_webdriver(druh, cesta, moduly) {
         }
         const schopnosti = druh === 'webkitgtk'
             ? { 'webkitgtk:browserOptions': { args: ['--automation'] } }
-            : { 'wpe:browserOptions': { binary: 'cog', args: ['--automation', '--platform=headless'] } };
-        ridic = await s_lhutou(WebDriver.createSession(new http.Executor(new http.HttpClient(adresa)),
-                                                       schopnosti), 60000, `starting ${druh}`);
+            : {
+                'wpe:browserOptions': {
+                    binary: 'cog', args: ['--automation', '--platform=headless'],
+                },
+            };
+        const vykonavatel = new http.Executor(new http.HttpClient(adresa));
+        ridic = await s_lhutou(WebDriver.createSession(vykonavatel, schopnosti), 60000,
+                               `starting ${druh}`);
         await vol(ridic.manage().setTimeouts({ script: lhuta_volani, pageLoad: lhuta_volani }),
                   'timeouts');
         if (druh === 'webkitgtk') {

@@ -155,7 +155,8 @@ async function over_sloupce(s) {
 // Seen: laid out and not hidden (WPE 2.38 has no checkVisibility).
 function viditelne(id) {
     const e = document.getElementById(id);
-    return e !== null && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    return e !== null && e.getClientRects().length > 0
+        && getComputedStyle(e).visibility !== 'hidden';
 }
 const videt = (s, id) => s.vyhodnot((fn, i) => new Function(`return (${fn})`)()(i),
                                     String(viditelne), id);
@@ -330,7 +331,8 @@ pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po sta
            await s.klavesa('Tab');
            await s.klavesa('Enter');
            await cekej_na_vystup(s, vyzva_poctu);
-           over(await aktivni(s) === 'radek', 'in the new run the cursor is not in the answer field');
+           over(await aktivni(s) === 'radek',
+                'in the new run the cursor is not in the answer field');
            await odpovez(s, '3 10 20');
            await over_konec(s, 0);
            over_zpravu(await text_vystupu(s), `${vyzva_poctu}3 10 20\n${vyzva_mezi}`, 3, 10, 20);
