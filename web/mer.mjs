@@ -118,10 +118,10 @@ const s_znackou = (text) => text.replace(/<head>\s*<meta charset="utf-8">/i,
 const prazdna = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
                           + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n</head>\n'
                           + '<body>\n<p>prazdna</p>\n</body>\n</html>\n');
-// The page itself, its document, styles and module, with a script that only decodes the module as
-// the page does, compiles and instantiates it with imports that do nothing, and waits for the
-// document: what the engine must do before any prompt could show, so that the ratio to it is what
-// the page's own code costs.
+// The page itself, its document, styles and module, with a script that only decodes the module,
+// compiles and instantiates it as the page does (at once where the engine allows it), with imports
+// that do nothing, and waits for the document: what the engine must do before any prompt could
+// show, so that the ratio to it is what the page's own code costs.
 const modul_a_skript = /(<script id="modul"[^>]*>[^<]*<\/script>\s*)<script>[^]*?<\/script>/;
 const jen_kompilace = html.replace(modul_a_skript, (_, modul) => `${modul}<script>\n(${async () => {
         const text = atob(document.getElementById('modul').textContent.trim());
@@ -129,12 +129,25 @@ const jen_kompilace = html.replace(modul_a_skript, (_, modul) => `${modul}<scrip
         for (let i = 0; i < text.length; i++) {
             bajty[i] = text.charCodeAt(i);
         }
-        const modul = await WebAssembly.compile(bajty);
+        const nebo_pozdeji = (hned, pozdeji) => {
+            try {
+                return hned();
+            } catch (chyba) {
+                if (chyba instanceof RangeError) {
+                    return pozdeji();
+                }
+                throw chyba;
+            }
+        };
+        const modul = await nebo_pozdeji(() => new WebAssembly.Module(bajty),
+                                         () => WebAssembly.compile(bajty));
         const nic = {};
         for (const { name } of WebAssembly.Module.imports(modul)) {
             nic[name] = () => 0;
         }
-        await WebAssembly.instantiate(modul, { wasi_snapshot_preview1: nic });
+        const importy = { wasi_snapshot_preview1: nic };
+        await nebo_pozdeji(() => new WebAssembly.Instance(modul, importy),
+                           () => WebAssembly.instantiate(modul, importy));
         if (document.readyState === 'loading') {
             await new Promise((hotovo) => document.addEventListener('DOMContentLoaded', hotovo));
         }

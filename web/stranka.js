@@ -8,13 +8,32 @@
         && typeof WebAssembly.instantiate === 'function';
     const $ = (id) => document.getElementById(id);
 
+    // The module is compiled, and each run's instance made, at once where the engine allows it on
+    // the page's own thread, so that the program reaches its first prompt before the page's first
+    // layout; older Chromium refuses a module this large there (a RangeError), and gets both done
+    // in the background.
     function modul_z_base64() {
         const text = atob($('modul').textContent.trim());
         const bajty = new Uint8Array(text.length);
         for (let i = 0; i < text.length; i++) {
             bajty[i] = text.charCodeAt(i);
         }
-        return WebAssembly.compile(bajty);
+        try {
+            return Promise.resolve(new WebAssembly.Module(bajty));
+        } catch (chyba) {
+            return chyba instanceof RangeError ? WebAssembly.compile(bajty) : Promise.reject(chyba);
+        }
+    }
+
+    function vytvor_instanci(modul, importy) {
+        try {
+            return new WebAssembly.Instance(modul, importy);
+        } catch (chyba) {
+            if (chyba instanceof RangeError) {
+                return WebAssembly.instantiate(modul, importy);
+            }
+            throw chyba;
+        }
     }
 
     const modul = ma_wasm ? modul_z_base64() : null;
@@ -35,7 +54,10 @@
         const roste_samo = typeof CSS === 'object' && CSS.supports('field-sizing', 'content');
 
         let beh = null; // the bridge of the run in progress, null between runs
-        let neukazane = ''; // output not yet in the console
+        // The bytes not yet in the console, the program's output and the echo of what was sent,
+        // decoded together when they go in: one decoder call for a report, not one a row.
+        let neukazane = [];
+        let dekoder = new TextDecoder(); // the run's: a character may end in a later write
         const kodovani = new TextEncoder();
 
         // The element to bring into view at the next frame, once for all the output until then: a
@@ -54,10 +76,20 @@
         // The output goes into the log once each time the program waits or ends, as one text
         // node: a screen reader announces only what is new, and a long report costs one layout,
         // not one a row.
-        function ukaz_vystup() {
-            if (neukazane !== '') {
-                vystup.append(neukazane);
-                neukazane = '';
+        function ukaz_vystup(dokonceno = false) {
+            if (neukazane.length === 0 && !dokonceno) {
+                return;
+            }
+            const vse = new Uint8Array(neukazane.reduce((n, kus) => n + kus.length, 0));
+            let n = 0;
+            for (const kus of neukazane) {
+                vse.set(kus, n);
+                n += kus.length;
+            }
+            neukazane = [];
+            const text = dekoder.decode(vse, { stream: !dokonceno });
+            if (text !== '') {
+                vystup.append(text);
                 ukaz_pri_snimku(radek);
             }
         }
@@ -76,9 +108,10 @@
 
         // Echoes what was sent, as the terminal does, and hands it to the program.
         function posli(text) {
-            neukazane += text;
+            const bajty = kodovani.encode(text);
+            neukazane.push(bajty);
             ukaz_vystup();
-            beh.posli(kodovani.encode(text));
+            beh.posli(bajty);
         }
 
         // As "Konec vstupu" does: what is in the field goes first, without a newline.
@@ -150,21 +183,24 @@
 
 
         // A run's end, whether the program ended or could not run: the focus goes to the status,
-        // where one more Enter does nothing, and "Spustit znovu" is the next Tab stop.
+        // where one more Enter does nothing, and "Spustit znovu" is the next Tab stop. The focus
+        // lays the page out, so it comes before the rest of the output, which the frame then lays
+        // out once.
         function dokonci(text) {
             beh = null;
-            ukaz_vystup();
             radek.disabled = true;
             konec.hidden = true;
             stav.textContent = text;
             znovu.hidden = false;
             stav.focus({ preventScroll: true });
+            ukaz_vystup(true);
             ukaz_pri_snimku(stav);
         }
 
         async function spust(modul) {
             vystup.textContent = '';
-            neukazane = '';
+            neukazane = [];
+            dekoder = new TextDecoder();
             chyby.textContent = '';
             chyby.hidden = true;
             stav.textContent = 'Program bezi.';
@@ -174,7 +210,7 @@
             konec.disabled = false;
             konec.hidden = false;
 
-            const dekodery = { 1: new TextDecoder(), 2: new TextDecoder() };
+            const dekoder_chyb = new TextDecoder();
             let chybovy_vystup = '';
             const ukaz_chyby = (text) => {
                 // Without the closing newline, which would show as an empty line.
@@ -183,25 +219,22 @@
                 chyby.hidden = chyby.textContent === '';
             };
             const pis = (fd, data) => {
-                const text = dekodery[fd].decode(data, { stream: true });
                 if (fd === 1) {
-                    neukazane += text;
-                } else if (text !== '') {
-                    ukaz_chyby(text);
+                    neukazane.push(data);
+                } else {
+                    ukaz_chyby(dekoder_chyb.decode(data, { stream: true }));
                 }
             };
             beh = vytvor_wasi(pis, ukaz_vystup);
-            const instance = await WebAssembly.instantiate(modul,
-                                                           { wasi_snapshot_preview1: beh.volani });
+            const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: beh.volani });
             // The program runs up to its first read before the focus lays the page out, so that the
             // first layout of a new page already holds the prompt.
-            const skonci = beh.spust(instance.exports);
+            const skonci = beh.spust(exports);
             if (document.activeElement !== radek) {
                 radek.focus();
             }
             const kod = await skonci;
-            neukazane += dekodery[1].decode();
-            ukaz_chyby(dekodery[2].decode());
+            ukaz_chyby(dekoder_chyb.decode());
             dokonci(`Program skoncil se stavem ${kod}.`);
         }
 

@@ -126,9 +126,11 @@ function vytvor_wasi(pis, ceka = () => {}) {
                 return wasi_chyba.badf;
             }
             // A character device without the seek and tell rights is what the C library takes
-            // for a terminal: output then goes out line by line.
+            // for a terminal. fd 1 is not one: the console shows output only when the program
+            // waits or ends, so the library may buffer a report whole rather than write it line
+            // by line (the program flushes its prompts itself).
             const d = slova();
-            d.setUint8(stav, 2);
+            d.setUint8(stav, fd === 1 ? 0 : 2); // unknown or character device
             d.setUint16(stav + 2, 0, true);
             d.setBigUint64(stav + 8, fd === 0 ? 1n << 1n : 1n << 6n, true); // fd_read / fd_write
             d.setBigUint64(stav + 16, 0n, true);

@@ -72,13 +72,14 @@ test('fd_write: stdout and stderr only, whole iovecs, EFAULT outside the memory'
     assert.equal(v.fd_write(1, 0, 1, mimo), chyba.fault);
 });
 
-test('fd_close, fd_seek and fd_fdstat_get: a terminal that cannot seek', () => {
+test('fd_close, fd_seek and fd_fdstat_get: a terminal and a log that cannot seek', () => {
     const { v, d } = most();
     assert.deepEqual([v.fd_seek(1, 0n, 0, 128), v.fd_seek(7, 0n, 0, 128)],
                      [chyba.spipe, chyba.badf]);
     for (const fd of [0, 1, 2]) {
         assert.equal(v.fd_fdstat_get(fd, 256), 0);
-        assert.equal(d().getUint8(256), 2, 'a character device');
+        // Only a character device is a terminal to the C library, which then writes line by line.
+        assert.equal(d().getUint8(256), fd === 1 ? 0 : 2, 'the file type');
         const prava = d().getBigUint64(264, true);
         assert.equal(prava & (1n << 2n | 1n << 5n), 0n, 'no seek or tell right');
         assert.notEqual(prava & (fd === 0 ? 1n << 1n : 1n << 6n), 0n, 'the read or write right');
@@ -166,6 +167,7 @@ test('the module: the dialogue paused at each prompt, and the end of input', {
     for (const { posilani, stav, radku } of pripady) {
         const nazev = JSON.stringify(posilani);
         let vystup = '';
+        let zapisu = 0;
         let cekani = 0;
         const w = vytvor_wasi((fd, data) => {
             vystup += new TextDecoder().decode(data);
@@ -181,11 +183,20 @@ test('the module: the dialogue paused at each prompt, and the end of input', {
                 setTimeout(posli, 1);
             }
         });
+        const volani = {
+            ...w.volani,
+            fd_write: (...argumenty) => {
+                zapisu++;
+                return w.volani.fd_write(...argumenty);
+            },
+        };
         const instance = await WebAssembly.instantiate(zkompilovany,
-                                                       { wasi_snapshot_preview1: w.volani });
+                                                       { wasi_snapshot_preview1: volani });
         const kod = await w.spust(instance.exports);
         assert.equal(kod, stav, `${nazev}: ${vystup}`);
         assert.ok(cekani >= 1, `${nazev}: the module never waited`);
+        // A prompt before each wait, and the report in a few writes, not one a row.
+        assert.ok(zapisu <= cekani + 3, `${nazev}: ${zapisu} writes for ${cekani} waits`);
         const zprava = vystup.split('Neserazene Serazene\n')[1] ?? '';
         assert.equal(zprava.split('\n').length - 1, radku, `${nazev}: ${vystup}`);
         assert.ok(vystup.startsWith('Zadej pocet prvku!\n'), vystup);

@@ -162,18 +162,24 @@ const videt = (s, id) => s.vyhodnot((fn, i) => new Function(`return (${fn})`)()(
                                     String(viditelne), id);
 
 // The program's console fails on fd 0 or fd 1, as a broken terminal or /dev/full would: the
-// page's import replaced before its script runs, in the first `behu` runs (all when omitted).
+// page's import replaced before its script runs, in the first `behu` runs (all when omitted),
+// whichever way the page makes its instance.
 function zasad_selhani(volani, kod, behu = Infinity) {
-    const puvodni = WebAssembly.instantiate;
     let beh = 0;
-    WebAssembly.instantiate = (modul, importy) => {
+    const zmen = (importy) => {
         if (beh++ < behu) {
             const wasi = importy.wasi_snapshot_preview1;
             const skutecne = wasi[volani];
             wasi[volani] = volani === 'fd_read' ? () => kod
                 : (fd, ...zbytek) => (fd === 1 ? kod : skutecne(fd, ...zbytek));
         }
-        return puvodni.call(WebAssembly, modul, importy);
+        return importy;
+    };
+    const { instantiate, Instance } = WebAssembly;
+    WebAssembly.instantiate = (modul, importy) => instantiate.call(WebAssembly, modul,
+                                                                   zmen(importy));
+    WebAssembly.Instance = function (modul, importy) {
+        return new Instance(modul, zmen(importy));
     };
 }
 
@@ -184,7 +190,8 @@ pripad('vyzvy: odmitnute odpovedi vraci tutez vyzvu, pak cela zprava', async ({ 
     await cekej_na_vystup(s, vyzva_poctu);
     over(await aktivni(s) === 'radek', 'the cursor is not in the answer field');
     const kroky = [
-        ['0', vyzva_poctu], ['101', vyzva_poctu], ['abc', vyzva_poctu], ['5', vyzva_mezi],
+        ['0', vyzva_poctu], ['101', vyzva_poctu], ['abc', vyzva_poctu], ['pět', vyzva_poctu],
+        ['5', vyzva_mezi],
         ['5 5', vyzva_mezi], ['9 3', vyzva_mezi],
     ];
     let prepis = vyzva_poctu;
@@ -395,6 +402,9 @@ pripad('beh, ktery nejde spustit, konci jako dokonceny', async ({ s }) => {
 }, {
     pred: [() => {
         WebAssembly.instantiate = () => Promise.reject(new Error('zkouska'));
+        WebAssembly.Instance = function () {
+            throw new Error('zkouska');
+        };
     }],
 });
 
