@@ -31,7 +31,7 @@ const { values: volby } = parseArgs({
         page: { type: 'string' },
         module: { type: 'string' },
         engines: { type: 'string', default: Object.keys(motory).join(',') },
-        runs: { type: 'string', default: '11' },
+        runs: { type: 'string', default: '21' },
         modules: { type: 'string', default: process.env.NAHODNE_POLE_NODE_MODULES },
     },
 });
@@ -177,6 +177,14 @@ const median = (xs) => {
     const m = s.length >> 1;
     return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
+// The mean of the middle half: as robust to a slow load as the median, and finer than the clock's
+// step, which is a whole millisecond in WebKit.
+const stred = (xs) => {
+    const s = [...xs].sort((a, b) => a - b);
+    const ctvrt = s.length >> 2;
+    const prostredek = s.slice(ctvrt, s.length - ctvrt);
+    return prostredek.reduce((a, b) => a + b, 0) / prostredek.length;
+};
 
 async function zobrazeni(prohlizec, adresa) {
     const s = await prohlizec.otevri(adresa);
@@ -268,14 +276,14 @@ for (const [nazev, soubor, limit] of [['page', volby.page, cil.stranka_kib],
 }
 
 const ms = (x) => x.toFixed(1);
-console.log('\nfirst frame with the page ready, ms from the start of navigation, median of '
-            + `${behu}; `
+console.log('\nfirst frame with the page ready, ms from the start of navigation, mean of the '
+            + `middle half of ${behu}; `
             + 'report of 100 rows: the page\'s work in ms from the Enter, median (max) of 5');
 console.log(['engine'.padEnd(12), 'empty'.padEnd(8), 'compile'.padEnd(8), 'page'.padEnd(8),
              'page/empty'.padEnd(12), 'page/compile'.padEnd(14), 'report'.padEnd(14),
              'first frame'.padEnd(13), ''].join(''));
 for (const { druh, verze, casy, zpravy } of vysledky) {
-    const [p, k, s] = [casy.prazdna, casy.kompilace, casy.stranka].map(median);
+    const [p, k, s] = [casy.prazdna, casy.kompilace, casy.stranka].map(stred);
     // The compile-only page's ratio is the bar only where compiling alone misses the first.
     const nacteni_ok = s <= cil.k_prazdne * p
         || (k > cil.k_prazdne * p && s <= cil.ke_kompilaci * k);
