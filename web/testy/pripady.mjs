@@ -236,6 +236,27 @@ pripad('bez JSPI: 5, pak 1 9, pak Enter navic', async ({ s }) => {
     }],
 });
 
+// Older Chromium compiles and instantiates no module over 4 KiB on the page's own thread (a
+// RangeError): the page does both in the background there.
+pripad('bez prekladu na hlavnim vlakne, jako starsi Chromium: 5 1 9', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '5 1 9');
+    await over_konec(s, 0);
+    over_zpravu(await text_vystupu(s), `${vyzva_poctu}5 1 9\n${vyzva_mezi}`, 5, 1, 9);
+    const odmitnuto = await s.vyhodnot(() => window.odmitnuto.join(' '));
+    over(odmitnuto === 'Module Instance', `refused on the page's thread: ${odmitnuto}`);
+}, {
+    pred: [() => {
+        window.odmitnuto = [];
+        for (const nazev of ['Module', 'Instance']) {
+            WebAssembly[nazev] = function () {
+                window.odmitnuto.push(nazev);
+                throw new RangeError(`WebAssembly.${nazev}: over 4 KiB on the main thread`);
+            };
+        }
+    }],
+});
+
 pripad('stranka z disku beze zmeny, sama v prazdne slozce: 5, pak 1 9', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
     await odpovez(s, '5');
