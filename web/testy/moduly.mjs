@@ -31,19 +31,14 @@ mkdirSync(slozka, { recursive: true });
 for (const soubor of ['package.json', 'package-lock.json']) {
     copyFileSync(path.join(web, soubor), path.join(slozka, soubor));
 }
-// Twice at most: on a fresh machine, the first install has once failed where the second, a minute
-// later, went through.
-let npm;
-for (let pokus = 1; pokus <= 2; pokus++) {
-    console.log(`npm ci in ${slozka}`);
-    npm = spawnSync('npm', ['ci', '--no-audit', '--no-fund'],
-                    { cwd: slozka, stdio: ['ignore', 'inherit', 'pipe'], timeout: 270000 });
-    if (npm.status === 0) {
-        copyFileSync(zamek, razitko);
-        process.exit(0);
-    }
-    process.stderr.write(npm.stderr ?? '');
+console.log(`npm ci in ${slozka}`);
+const npm = spawnSync('npm', ['ci', '--no-audit', '--no-fund'],
+                      { cwd: slozka, stdio: ['ignore', 'inherit', 'pipe'], timeout: 540000 });
+if (npm.status === 0) {
+    copyFileSync(zamek, razitko);
+    process.exit(0);
 }
+process.stderr.write(npm.stderr ?? '');
 // What is left is no whole install: the tests must not run against part of one.
 rmSync(moduly, { recursive: true, force: true });
 const proc = npm.error ? npm.error.message : `exit status ${npm.status ?? npm.signal}`;
