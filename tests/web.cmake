@@ -82,7 +82,7 @@ if(NOT NPM_PROGRAM)
 endif()
 set(npm_slozka ${CMAKE_CURRENT_BINARY_DIR}/web)
 add_test(NAME web_npm
-    COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/moduly.mjs ${npm_slozka})
+    COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/moduly.mjs ${npm_slozka} ${NPM_PROGRAM})
 set_tests_properties(web_npm PROPERTIES FIXTURES_SETUP npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 600)
 
 # Each engine: its program (a browser, or a WebDriver server), what else it needs, its packages.

@@ -182,7 +182,6 @@ try {
     await spust();
 } catch (chyba) {
     console.error(`${jmeno}: ${chyba.message}`);
-    await zavri();
     process.exit(2);
 }
 console.log(`engine ${druh}: ${prohlizec.verze}`);
@@ -191,10 +190,6 @@ let selhane = 0;
 try {
     for (const pripad of pripady) {
         if (vybrane && !vybrane.test(pripad.nazev)) {
-            continue;
-        }
-        if (pripad.vynech?.[druh]) {
-            console.log(`skipped ${druh}: ${pripad.nazev}: ${pripad.vynech[druh]}`);
             continue;
         }
         const zbyva = lhuta_motoru - (Date.now() - zacatek);
@@ -212,7 +207,7 @@ try {
                 s = await prohlizec.otevri(stranka_pripadu.adresa,
                                            { na_telefonu: pripad.na_telefonu });
                 const vysledek = await pripad.telo({
-                    s, druh, prohlizec, snimek: volby.screenshot, snimek_telefonu,
+                    s, prohlizec, snimek: volby.screenshot, snimek_telefonu,
                 });
                 if (!pripad.cista) {
                     await over_zaznam(s);

@@ -50,9 +50,9 @@ function most() {
     // The room's end, as the module's data has it.
     d().setUint32(4100, 5120, true);
     // Reads fd 0 into the iovec at `kde`; yields the status and what was read.
-    const cti = (kde = 0, pocet = 128) => {
-        const kod = w.volani.fd_read(0, kde, 1, pocet);
-        const n = pocet < 65536 ? d().getUint32(pocet, true) : 0;
+    const cti = (kde = 0) => {
+        const kod = w.volani.fd_read(0, kde, 1, 128);
+        const n = d().getUint32(128, true);
         return [kod, new TextDecoder().decode(b().slice(64, 64 + n))];
     };
     return { w, v: w.volani, d, b, zapsano, odviti, cti };

@@ -1,13 +1,12 @@
 // The browser tests' cases, one row each, run by bezec.mjs in every engine. A row:
 //   nazev         the case's name;
-//   telo(t)       its steps, with t.s the page (see ovladace.mjs), t.druh the engine, t.prohlizec
-//                 the engine's adapter, t.snimek and t.snimek_telefonu the screenshots' paths;
+//   telo(t)       its steps, with t.s the page (see ovladace.mjs), t.prohlizec the engine's
+//                 adapter, t.snimek and t.snimek_telefonu the screenshots' paths;
 //   pred          [function, ...arguments] run in the page before its own script: a change the
 //                 case plants, such as a failing import;
 //   cista         the page exactly as built, with nothing put into it;
 //   pres_http     the page from a local server, whose own request log is checked;
-//   na_telefonu   on a phone's 390x844 screen;
-//   vynech        { engine: why } where the case cannot run.
+//   na_telefonu   on a phone's 390x844 screen.
 // A page other than `cista` carries a recorder (see bezec.mjs), and after the case it must hold no
 // script error and no request but the page itself.
 import { cekej } from './ovladace.mjs';
