@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
-import { cekej, motory, najdi_motor, spust_prohlizec } from './testy/ovladace.mjs';
+import { cekej, do_hlavy, motory, najdi_motor, spust_prohlizec } from './testy/ovladace.mjs';
 
 // The targets.
 const cil = {
@@ -113,8 +113,7 @@ function znacka() {
 }
 
 const html = readFileSync(volby.page, 'utf8');
-const s_znackou = (text) => text.replace(/<head>\s*<meta charset="utf-8">/i,
-                                         (hlava) => `${hlava}\n<script>(${znacka})();</script>`);
+const s_znackou = (text) => do_hlavy(text, `(${znacka})();`);
 const prazdna = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
                           + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n</head>\n'
                           + '<body>\n<p>prazdna</p>\n</body>\n</html>\n');
@@ -159,8 +158,8 @@ if (jen_kompilace === html) {
 }
 const kompilace = s_znackou(jen_kompilace);
 const stranka = s_znackou(html);
-if (stranka === html) {
-    console.error(`mer.mjs: ${volby.page} has no <head> with its charset first`);
+if (stranka === null) {
+    console.error(`mer.mjs: ${volby.page} has no <head>`);
     process.exit(2);
 }
 

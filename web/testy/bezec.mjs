@@ -17,7 +17,8 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import {
-    Chybi_balicek, Zaseknuti, motory, nacti_balicek, najdi_motor, s_lhutou, spust_prohlizec,
+    Chybi_balicek, Zaseknuti, do_hlavy, motory, nacti_balicek, najdi_motor, s_lhutou,
+    spust_prohlizec,
 } from './ovladace.mjs';
 import { Selhani, over, pripady } from './pripady.mjs';
 
@@ -96,14 +97,11 @@ function se_zaznamnikem(pred) {
         const [fn, ...args] = pred;
         skript.push(`(${fn})(...${JSON.stringify(args)});`);
     }
-    const vlozit = `<script>\n${skript.join('\n')}\n</script>\n`;
-    // After the charset, which must come within the first 1024 bytes.
-    const hlava = /<head>\s*(<meta charset="utf-8">\s*)?/i.exec(stranka);
-    if (hlava === null) {
+    const s_nim = do_hlavy(stranka, skript.join('\n'));
+    if (s_nim === null) {
         throw new Error(`${volby.page} has no <head>`);
     }
-    const konec = hlava.index + hlava[0].length;
-    return stranka.slice(0, konec) + vlozit + stranka.slice(konec);
+    return s_nim;
 }
 
 // The page as a case wants it, alone in an empty folder or served over HTTP; yields its address

@@ -13,6 +13,17 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
+// The page with `skript` run first in its head, right after the charset, which must come within the
+// first 1024 bytes; null when the page has no head.
+export function do_hlavy(stranka, skript) {
+    const hlava = /<head>\s*(<meta charset="utf-8">\s*)?/i.exec(stranka);
+    if (hlava === null) {
+        return null;
+    }
+    const konec = hlava.index + hlava[0].length;
+    return `${stranka.slice(0, konec)}<script>\n${skript}\n</script>\n${stranka.slice(konec)}`;
+}
+
 // Every call into a driver is bounded: a hung driver fails its case in seconds.
 export const lhuta_volani = 20000;
 
