@@ -34,17 +34,9 @@ if [ -e "$zdroj/.git" ] && ! command -v git >/dev/null 2>&1; then
     chybi="$chybi git"
 fi
 if [ -n "$chybi" ]; then
-    # The lists joined as README.md joins them: a package once, where it first comes.
-    baliky=
-    for seznam in program vydani balik stranka; do
-        for balik in $(sed -n "s/^$seznam: //p" "$zdroj/packaging/baliky.txt"); do
-            case " $baliky " in
-            *" $balik "*) ;;
-            *) baliky="$baliky $balik" ;;
-            esac
-        done
-    done
-    echo "vydani.sh: missing:$chybi (Debian:$baliky)" >&2
+    # The lists as README.md's release command joins them.
+    baliky=$(sh "$zdroj/packaging/baliky.sh" program vydani balik stranka)
+    echo "vydani.sh: missing:$chybi (Debian: $baliky)" >&2
     exit 1
 fi
 
