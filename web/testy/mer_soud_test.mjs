@@ -9,9 +9,10 @@ import {
 const cil = { k_prazdne: 1.2, ke_kompilaci: 1.1, prace_ms: 5 };
 
 // Rounds whose pages take `prazdna`, `kompilace` and `stranka` ms, each round slowed as a whole
-// by a factor between 1 and 2, and each load by its own noise of up to +-`sum` (as a fraction).
-function kola(n, { prazdna, kompilace, stranka }, sum = 0) {
-    let x = 7;
+// by a factor between 1 and 2, and each load by its own noise of up to +-`sum` (as a fraction);
+// `seminko` gives another run.
+function kola(n, { prazdna, kompilace, stranka }, sum = 0, seminko = 7) {
+    let x = seminko;
     const nahodne = () => {
         x = (x * 48271) % 2147483647;
         return x / 2147483647;
@@ -26,7 +27,7 @@ function kola(n, { prazdna, kompilace, stranka }, sum = 0) {
 }
 
 test('the mean of the middle half leaves out the slowest and fastest quarters', () => {
-    assert.equal(stred([1, 2, 3, 4, 100, 0, 5, 6]), 3.5);
+    assert.equal(stred([20, 0, 10, 1000, 10, 0, 100, 20]), 15);
     assert.equal(stred([7]), 7);
 });
 
@@ -40,6 +41,18 @@ test('a ratio\'s interval: what slows a whole round cancels; noise of each load 
     assert.deepEqual(interval(sumne, odhad), [d, h], 'the same loads, the same interval');
     const vic = interval(kola(84, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.2), odhad);
     assert.ok(vic[1] - vic[0] < h - d, 'more rounds, a narrower interval');
+});
+
+test('a ratio\'s interval holds the true ratio in about 19 runs of 20', () => {
+    const odhad = (k) => stred(k.map((x) => x.stranka)) / stred(k.map((x) => x.prazdna));
+    let drzi = 0;
+    for (let beh = 1; beh <= 60; beh++) {
+        const seminko = (beh * 2654435761) % 2147483647;
+        const [d, h] = interval(kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.3,
+                                     seminko), odhad);
+        drzi += d <= 1.3 && h >= 1.3 ? 1 : 0;
+    }
+    assert.ok(drzi >= 54, `${drzi} of 60`);
 });
 
 test('a target is judged only when its whole interval is on one side of its bar', () => {
