@@ -67,15 +67,22 @@ if (chybejici.length > 0) {
 }
 
 // Put first into each page's <head>: marks, in performance.now() from the start of navigation,
-// the first animation frame after the page is ready (the empty page: parsed; the compile-only
-// page: the module instantiated; the program's page: the first prompt in the console), and, for
-// the Enter on the bounds, the time the report's last row came and what the first frame after
-// that Enter saw.
+// the end of the first frame drawn after the page is ready (the empty page: parsed; the
+// compile-only page: the module instantiated; the program's page: the first prompt in the
+// console), and, for the Enter on the bounds, the time the report's last row came and what the
+// first frame after that Enter saw.
 function znacka() {
     const mereni = {};
     window.mereni = mereni;
+    // A message posted from the frame's callback comes once that frame's style, layout and paint
+    // are done: each page's first layout counts, whether the page forced it before the frame or
+    // left it to the frame.
     const po_snimku = () => requestAnimationFrame(() => {
-        mereni.zobrazeno = performance.now();
+        const kanal = new MessageChannel();
+        kanal.port1.onmessage = () => {
+            mereni.zobrazeno = performance.now();
+        };
+        kanal.port2.postMessage(null);
     });
     window.pripraveno = po_snimku;
     document.addEventListener('DOMContentLoaded', () => {
