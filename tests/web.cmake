@@ -50,6 +50,10 @@ foreach(sada Program/Dialog.* Program/SelhaniZapisu.* Program/SelhaniCteni.* Pro
     set_tests_properties("wasm: ${sada}" PROPERTIES ENVIRONMENT "${prostredi}" TIMEOUT 300)
 endforeach()
 
+# The page's reply line: its rules as a table of cases, in milliseconds.
+add_test(NAME web_radek COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/testy/radek_test.mjs)
+set_tests_properties(web_radek PROPERTIES TIMEOUT 60)
+
 # The page's bridge to WASI under Node: its calls, and the module run through it, pausing in its
 # reads as in a browser.
 add_test(NAME web_most COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/testy/most_test.mjs)
