@@ -1,4 +1,5 @@
-// The browser tests' cases, one row each, run by bezec.mjs in every engine. A row:
+// The browser tests' cases, one row each, run by prohlizece.mjs in every engine, each a test of
+// node:test. A row:
 //   nazev         the case's name;
 //   telo(t)       its steps, with t.s the page (see ovladace.mjs), t.prohlizec the engine's
 //                 adapter, t.snimek and t.snimek_telefonu the screenshots' paths;
@@ -7,7 +8,7 @@
 //   cista         the page exactly as built, with nothing put into it;
 //   pres_http     the page from a local server, whose own request log is checked;
 //   na_telefonu   on a phone's 390x844 screen.
-// A page other than `cista` carries a recorder (see bezec.mjs), and after the case it must hold no
+// A page other than `cista` carries a recorder (see prohlizece.mjs), and after the case it must hold no
 // script error and no request but the page itself.
 import { cekej } from './ovladace.mjs';
 

@@ -1,13 +1,14 @@
 // The page in a real browser engine, used as a person uses it: every case of pripady.mjs, key by
-// key, pasting, tapping.
-//   node web/testy/bezec.mjs --engine chromium|firefox|webkitgtk|wpe --page PAGE.html
-//        --screenshot OUT.png [--executable PATH] [--modules NODE_MODULES] [--cases REGEX]
-//        [--time-limit SECONDS]
+// key, pasting, tapping, each a test of Node's own runner (node:test), which filters, times and
+// reports them.
+//   node [--test-name-pattern=REGEX] web/testy/prohlizece.mjs
+//        --engine chromium|firefox|webkitgtk|wpe --page PAGE.html --screenshot OUT.png
+//        [--executable PATH] [--modules NODE_MODULES] [--time-limit SECONDS]
 // --executable is the browser (chromium, firefox) or the WebDriver server (webkitgtk, wpe);
 // --modules the node_modules folder holding puppeteer-core and selenium-webdriver (default:
-// $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails (each failure on
-// its own line), 2 when it cannot start, 77 (ctest's skip) when the engine or its driver's package
-// is not installed.
+// $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails or the engine
+// cannot start, 2 on a wrong command line, 77 (ctest's skip) when the engine or its driver's
+// package is not installed.
 import {
     copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
@@ -15,6 +16,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { test, after, before } from 'node:test';
 import { parseArgs } from 'node:util';
 import {
     Chybi_balicek, Zaseknuti, do_hlavy, motory, nacti_balicek, najdi_motor, s_lhutou,
@@ -30,19 +32,18 @@ const { values: volby } = parseArgs({
         screenshot: { type: 'string' },
         executable: { type: 'string' },
         modules: { type: 'string', default: process.env.NAHODNE_POLE_NODE_MODULES },
-        cases: { type: 'string' },
         'time-limit': { type: 'string', default: '240' },
     },
 });
 const lhuta_motoru = Number(volby['time-limit']) * 1000;
 if (!(volby.engine in motory) || !volby.page || !volby.screenshot || !(lhuta_motoru > 0)) {
-    console.error(`usage: node web/testy/bezec.mjs --engine ${Object.keys(motory).join('|')} `
-                  + '--page PAGE.html --screenshot OUT.png [--executable PATH] '
-                  + '[--modules NODE_MODULES] [--cases REGEX] [--time-limit SECONDS]');
+    console.error('usage: node [--test-name-pattern=REGEX] web/testy/prohlizece.mjs --engine '
+                  + `${Object.keys(motory).join('|')} --page PAGE.html --screenshot OUT.png `
+                  + '[--executable PATH] [--modules NODE_MODULES] [--time-limit SECONDS]');
     process.exit(2);
 }
 const druh = volby.engine;
-const jmeno = `bezec.mjs: ${druh}`;
+const jmeno = `prohlizece.mjs: ${druh}`;
 if (!existsSync(volby.page)) {
     console.error(`${jmeno}: ${volby.page}: no such file`);
     process.exit(2);
@@ -62,7 +63,6 @@ try {
     }
     throw chyba;
 }
-const vybrane = volby.cases ? new RegExp(volby.cases) : null;
 const stranka = readFileSync(volby.page, 'utf8');
 const snimek_telefonu = volby.screenshot.replace(/(\.png)?$/, '-telefon.png');
 // A screenshot left from an earlier run must not pass for this run's.
@@ -164,9 +164,14 @@ async function over_zaznam(s) {
     over(z.chyby.length === 0, z.chyby.join('; '));
 }
 
+// One engine for all the cases, started again after a case that hung, since its driver may still
+// be busy with it. The engine's time counts from its start: all of it must end within ctest's.
 let prohlizec = null;
+let zaseknuty = false;
+let zacatek = 0;
 async function spust() {
     prohlizec = await spust_prohlizec(druh, { cesta, moduly: volby.modules });
+    zaseknuty = false;
 }
 async function zavri() {
     const p = prohlizec;
@@ -174,69 +179,76 @@ async function zavri() {
     await p?.zavri().catch((chyba) => console.log(`note ${druh}: closing: ${chyba.message}`));
 }
 
-// The engine's time counts from its start: all of it must end within ctest's timeout.
-const zacatek = Date.now();
-try {
+before(async () => {
+    zacatek = Date.now();
     await spust();
-} catch (chyba) {
-    console.error(`${jmeno}: ${chyba.message}`);
-    process.exit(2);
-}
-console.log(`engine ${druh}: ${prohlizec.verze}`);
+    console.log(`engine ${druh}: ${prohlizec.verze}`);
+});
+after(zavri);
 
-let selhane = 0;
-try {
-    for (const pripad of pripady) {
-        if (vybrane && !vybrane.test(pripad.nazev)) {
-            continue;
-        }
-        const zbyva = lhuta_motoru - (Date.now() - zacatek);
-        if (zbyva <= 0 || prohlizec === null) {
-            selhane++;
-            console.log(`FAILED ${druh}: ${pripad.nazev}: not run: `
-                        + `${prohlizec === null ? 'the engine could not be restarted'
-                            : `the engine's ${lhuta_motoru / 1000} s ran out`}`);
-            continue;
-        }
-        const stranka_pripadu = await priprav(pripad);
-        let s = null;
-        try {
-            const poznamka = await s_lhutou((async () => {
-                s = await prohlizec.otevri(stranka_pripadu.adresa,
-                                           { na_telefonu: pripad.na_telefonu });
-                const vysledek = await pripad.telo({
-                    s, prohlizec, snimek: volby.screenshot, snimek_telefonu,
-                });
-                if (!pripad.cista) {
-                    await over_zaznam(s);
-                }
-                await s.zavri();
-                s = null;
-                await stranka_pripadu.over_po_zavreni();
-                return vysledek;
-            })(), Math.min(60000, zbyva), 'the case');
-            console.log(`ok     ${druh}: ${pripad.nazev}${poznamka ? ` (${poznamka})` : ''}`);
-        } catch (chyba) {
-            selhane++;
-            const zprava = chyba instanceof Selhani || chyba instanceof Zaseknuti ? chyba.message
-                : chyba.stack;
-            console.log(`FAILED ${druh}: ${pripad.nazev}: ${zprava}`);
-            if (chyba instanceof Zaseknuti) {
-                // The driver may still be busy with the case: a fresh engine for the next one.
-                await zavri();
-                await spust().catch((e) => console.log(`note ${druh}: restarting: ${e.message}`));
-            } else {
-                await s?.zavri().catch(() => {});
-            }
-        } finally {
-            await stranka_pripadu.uklid();
-        }
+async function pripravene_motory() {
+    if (zaseknuty) {
+        await zavri();
+        await spust();
     }
-    if (!vybrane && !existsSync(volby.screenshot)) {
-        selhane++;
-        console.log(`FAILED ${druh}: screenshot: ${volby.screenshot} was not written`);
+    const zbyva = lhuta_motoru - (Date.now() - zacatek);
+    if (zbyva <= 0) {
+        throw new Selhani(`not run: the engine's ${lhuta_motoru / 1000} s ran out`);
     }
-} finally {
-    await zavri();
+    return zbyva;
 }
-process.exit(selhane === 0 ? 0 : 1);
+
+async function proved(pripad, t) {
+    const zbyva = await pripravene_motory();
+    const stranka_pripadu = await priprav(pripad);
+    let s = null;
+    try {
+        const poznamka = await s_lhutou((async () => {
+            s = await prohlizec.otevri(stranka_pripadu.adresa, { na_telefonu: pripad.na_telefonu });
+            const vysledek = await pripad.telo({
+                s, prohlizec, snimek: volby.screenshot, snimek_telefonu,
+            });
+            if (!pripad.cista) {
+                await over_zaznam(s);
+            }
+            await s.zavri();
+            s = null;
+            await stranka_pripadu.over_po_zavreni();
+            return vysledek;
+        })(), Math.min(lhuta_pripadu, zbyva), 'the case');
+        if (poznamka) {
+            t.diagnostic(poznamka);
+        }
+    } catch (chyba) {
+        if (chyba instanceof Zaseknuti) {
+            zaseknuty = true;
+        } else {
+            await s?.zavri().catch(() => {});
+        }
+        throw chyba;
+    } finally {
+        await stranka_pripadu.uklid();
+    }
+}
+
+// A case bounded by the runner as well, a little later than by its own limit, which marks the
+// engine for a restart.
+const lhuta_pripadu = 60000;
+for (const pripad of pripady) {
+    test(pripad.nazev, { timeout: lhuta_pripadu + 5000 }, (t) => {
+        // The runner aborts the signal once a test is over, too.
+        let hotovo = false;
+        t.signal.addEventListener('abort', () => {
+            zaseknuty ||= !hotovo;
+        });
+        return proved(pripad, t).finally(() => {
+            hotovo = true;
+        });
+    });
+}
+
+test('oba snimky obrazovky zapsany', () => {
+    for (const soubor of [volby.screenshot, snimek_telefonu]) {
+        over(existsSync(soubor), `${soubor} was not written`);
+    }
+});
