@@ -211,8 +211,9 @@ async function spust(k, modul) {
 // ---- A run's end ----
 
 // Whether the program ended or could not run: the focus goes to the status, where one more Enter
-// does nothing, and "Spustit znovu" is the next Tab stop. The focus lays the page out, so it comes
-// before the rest of the output, which the frame then lays out once.
+// does nothing, and "Spustit znovu" is the next Tab stop; the button, below the status, is brought
+// into view with it. The focus lays the page out, so it comes before the rest of the output, which
+// the frame then lays out once.
 function dokonci(k, text) {
     k.beh = null;
     k.ukonceno = true;
@@ -222,7 +223,7 @@ function dokonci(k, text) {
     k.znovu.hidden = false;
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
-    ukaz_pri_snimku(k, k.stav);
+    ukaz_pri_snimku(k, k.znovu);
 }
 
 // ---- The start ----
