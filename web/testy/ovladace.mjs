@@ -338,6 +338,21 @@ async function spust_webdriver(druh, cesta, moduly) {
             await vol(ridic.switchTo().frame(0), 'enter the frame');
         }
     }
+    // A frame may be taller than the window, and the driver scrolls only the frame's own page to
+    // bring an element into view: the page around it is scrolled to the element first.
+    async function klikni(selektor) {
+        const e = await prvek(selektor);
+        if (v_ramci !== null) {
+            const stred = await vol(ridic.executeScript(
+                'const r = arguments[0].getBoundingClientRect(); return (r.top + r.bottom) / 2;',
+                e), `find ${selektor}`);
+            await v_okne_ramce(() => ridic.executeScript(
+                'const r = document.getElementById("ramec").getBoundingClientRect(); '
+                + 'window.scrollBy(0, r.top + arguments[0] - window.innerHeight / 2);', stred),
+                               `scroll to ${selektor}`);
+        }
+        await vol(e.click(), `click ${selektor}`);
+    }
     const stranka = () => ({
         vyhodnot: (fn, ...args) => vol(ridic.executeScript(`return (${fn}).apply(null, arguments);`,
                                                            ...args), 'execute script'),
@@ -346,8 +361,8 @@ async function spust_webdriver(druh, cesta, moduly) {
                                 `key ${nazev}`),
         ctrl: (pismeno) => vol(ridic.actions().keyDown(Key.CONTROL).sendKeys(pismeno)
             .keyUp(Key.CONTROL).perform(), `Control+${pismeno}`),
-        klikni: async (selektor) => vol((await prvek(selektor)).click(), `click ${selektor}`),
-        dotkni: async (selektor) => vol((await prvek(selektor)).click(), `click ${selektor}`),
+        klikni: (selektor) => klikni(selektor),
+        dotkni: (selektor) => klikni(selektor),
         // The frame narrowed or widened, as the window would be.
         async sirka(sirka) {
             if (v_ramci === null) {

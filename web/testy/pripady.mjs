@@ -11,8 +11,8 @@
 //                 with JavaScript switched off; t.s is the page around the frame;
 //   na_telefonu   on a phone's 390x844 screen;
 //   okno          [width, height]: a window of that size.
-// A page other than `cista` carries a recorder (see prohlizece.mjs), and after the case it must hold no
-// script error and no request but the page itself.
+// A page other than `cista` or `bez_skriptu` carries a recorder (see prohlizece.mjs), and after the
+// case it must hold no script error and no request but the page itself.
 import { cekej } from './ovladace.mjs';
 
 export const vyzva_poctu = 'Zadej pocet prvku!\n';
@@ -742,7 +742,8 @@ pripad('velikost pisma podle prohlizece: 24 px misto 16, i na 320 px', async ({ 
     }
     await s.sirka(320);
     const sirka = await s.vyhodnot(() => [document.documentElement.scrollWidth, window.innerWidth]);
-    over(sirka[0] <= sirka[1], `at 24 px the page is ${sirka[0]} px wide on a ${sirka[1]} px screen`);
+    over(sirka[0] <= sirka[1],
+         `at 24 px the page is ${sirka[0]} px wide on a ${sirka[1]} px screen`);
 }, { na_telefonu: true });
 
 // With JavaScript off: the page's text and the note that it needs JavaScript, nothing of the
