@@ -16,7 +16,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { test, after, before } from 'node:test';
+import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
 import {
     Chybi_balicek, Zaseknuti, do_hlavy, motory, nacti_balicek, najdi_motor, s_lhutou,
@@ -200,14 +200,18 @@ before(async () => {
 });
 after(zavri);
 
+// A case is stopped after this, and by the runner a little later, should it hang before.
+const lhuta_pripadu = 60000;
+
+// Yields the time the engine has left for a case.
 async function pripravene_motory() {
-    if (zaseknuty) {
-        await zavri();
-        await spust();
-    }
     const zbyva = lhuta_motoru - (Date.now() - zacatek);
     if (zbyva <= 0) {
         throw new Selhani(`not run: the engine's ${lhuta_motoru / 1000} s ran out`);
+    }
+    if (zaseknuty) {
+        await zavri();
+        await spust();
     }
     return zbyva;
 }
@@ -246,9 +250,6 @@ async function proved(pripad, t) {
     }
 }
 
-// A case bounded by the runner as well, a little later than by its own limit, which marks the
-// engine for a restart.
-const lhuta_pripadu = 60000;
 for (const pripad of pripady) {
     test(pripad.nazev, { timeout: lhuta_pripadu + 5000 }, (t) => {
         // The runner aborts the signal once a test is over, too.
