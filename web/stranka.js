@@ -119,15 +119,18 @@ function posli(k, text) {
 }
 
 // What a rule of the reply line decided, done: the field first, so that an echo's frame shows it
-// already emptied.
-function proved(k, vysledek, udalost = null) {
+// already emptied. The field is set and measured only where its text changes (`zmerit`: the user
+// changed it), so that a key that only types costs no layout.
+function proved(k, vysledek, { udalost = null, zmerit = false } = {}) {
     if (vysledek.prevzato) {
         udalost?.preventDefault();
     }
     if (k.beh === null) {
         return;
     }
-    nastav_pole(k, vysledek.radek);
+    if (zmerit || vysledek.radek.text !== k.radek.value) {
+        nastav_pole(k, vysledek.radek);
+    }
     for (const text of vysledek.poslat) {
         posli(k, text);
     }
@@ -140,9 +143,11 @@ function proved(k, vysledek, udalost = null) {
 }
 
 function pripoj_pole(k) {
-    k.radek.addEventListener('input', () => proved(k, po_vstupu(stav_pole(k))));
+    k.radek.addEventListener('input', () => {
+        proved(k, po_vstupu(stav_pole(k)), { zmerit: true });
+    });
     k.radek.addEventListener('keydown', (udalost) => {
-        proved(k, po_klavese(stav_pole(k), udalost), udalost);
+        proved(k, po_klavese(stav_pole(k), udalost), { udalost });
     });
     k.konec.addEventListener('click', () => proved(k, konec_vstupu(stav_pole(k))));
     if (!k.roste_samo) {
