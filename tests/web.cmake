@@ -50,6 +50,12 @@ foreach(sada Program/Dialog.* Program/SelhaniZapisu.* Program/SelhaniCteni.* Pro
     set_tests_properties("wasm: ${sada}" PROPERTIES ENVIRONMENT "${prostredi}" TIMEOUT 300)
 endforeach()
 
+# The page's reply line: its rules as a table of cases, in milliseconds.
+add_test(NAME web_radek
+    COMMAND ${NODE_PROGRAM} --test --test-reporter=spec
+            ${PROJECT_SOURCE_DIR}/web/testy/radek_test.mjs)
+set_tests_properties(web_radek PROPERTIES TIMEOUT 60)
+
 # The page's bridge to WASI under Node: its calls, and the module run through it, pausing in its
 # reads as in a browser.
 add_test(NAME web_most COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/testy/most_test.mjs)
@@ -120,8 +126,9 @@ foreach(motor chromium firefox webkitgtk wpe)
     # Each leaves a screenshot of a finished run in this tree, and one on a phone's screen. Its
     # cases stop at 180 s, which leaves time within the timeout to restart a hung engine and close.
     add_test(NAME web_${motor}
-        COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/bezec.mjs --engine ${motor}
-                --executable ${${motor}_PROGRAM} --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
+        COMMAND ${NODE_PROGRAM} --test-reporter=spec ${PROJECT_SOURCE_DIR}/web/testy/prohlizece.mjs
+                --engine ${motor} --executable ${${motor}_PROGRAM}
+                --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
                 --screenshot ${PROJECT_BINARY_DIR}/${motor}.png --time-limit 180)
     set_tests_properties(web_${motor} PROPERTIES
         ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"

@@ -1,253 +1,277 @@
-'use strict';
-// The console of the page: runs the module inlined in #modul, one run at a time, with a reply
-// line that behaves as a terminal's line mode. The script stands in the page's head, so that the
-// module compiles while the rest of the page is read; the console starts once it is there.
-{
-    const ma_wasm = typeof WebAssembly === 'object' && WebAssembly !== null
-        && typeof WebAssembly.compile === 'function'
-        && typeof WebAssembly.instantiate === 'function';
-    const $ = (id) => document.getElementById(id);
+// The console of the page: runs the module inlined in #modul, one run at a time, with a reply line
+// that behaves as a terminal's line mode (its rules in radek.mjs). The script stands in the page's
+// head, so that the module compiles while the rest of the page is read; the console starts once it
+// is there. Its parts: the module and a run's instance; the output log; the reply field; a run and
+// its bridge; a run's end; the start.
 
-    // The module is compiled, and each run's instance made, at once where the engine allows it on
-    // the page's own thread, so that the program reaches its first prompt before the page's first
-    // layout; older Chromium refuses a module this large there (a RangeError), and gets both done
-    // in the background.
-    function modul_z_base64() {
-        const text = atob($('modul').textContent.trim());
-        const bajty = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; i++) {
-            bajty[i] = text.charCodeAt(i);
-        }
-        try {
-            return Promise.resolve(new WebAssembly.Module(bajty));
-        } catch (chyba) {
-            return chyba instanceof RangeError ? WebAssembly.compile(bajty) : Promise.reject(chyba);
-        }
+// ---- The module and a run's instance ----
+
+// The module is compiled, and each run's instance made, at once where the engine allows it on the
+// page's own thread, so that the program reaches its first prompt before the page's first layout;
+// older Chromium refuses a module this large there (a RangeError), and gets both done in the
+// background.
+function modul_z_base64(base64) {
+    const text = atob(base64);
+    const bajty = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) {
+        bajty[i] = text.charCodeAt(i);
     }
-
-    function vytvor_instanci(modul, importy) {
-        try {
-            return new WebAssembly.Instance(modul, importy);
-        } catch (chyba) {
-            if (chyba instanceof RangeError) {
-                return WebAssembly.instantiate(modul, importy);
-            }
-            throw chyba;
-        }
+    try {
+        return Promise.resolve(new WebAssembly.Module(bajty));
+    } catch (chyba) {
+        return chyba instanceof RangeError ? WebAssembly.compile(bajty) : Promise.reject(chyba);
     }
+}
 
-    const modul = ma_wasm ? modul_z_base64() : null;
-    document.addEventListener('DOMContentLoaded', () => spust_konzoli(modul));
-
-    // Everything of the console, once the page is read.
-    function spust_konzoli(modul) {
-        const vystup = $('vystup');
-        const radek = $('radek');
-        const konzole = $('konzole');
-        const chyby = $('chyby');
-        const stav = $('stav');
-        const znovu = $('znovu');
-        const konec = $('konec');
-
-        // Where the field cannot grow with its text by CSS alone, it is given the height of its
-        // text.
-        const roste_samo = typeof CSS === 'object' && CSS.supports('field-sizing', 'content');
-
-        let beh = null; // the bridge of the run in progress, null between runs
-        // The bytes not yet in the console, the program's output and the echo of what was sent,
-        // decoded together when they go in: one decoder call for a report, not one a row.
-        let neukazane = [];
-        let dekoder = new TextDecoder(); // the run's: a character may end in a later write
-        const kodovani = new TextEncoder();
-
-        // The element to bring into view at the next frame, once for all the output until then: a
-        // scroll now would lay the page out again for every read.
-        let do_pohledu = null;
-        function ukaz_pri_snimku(prvek) {
-            if (do_pohledu === null) {
-                requestAnimationFrame(() => {
-                    do_pohledu.scrollIntoView({ block: 'nearest' });
-                    do_pohledu = null;
-                });
-            }
-            do_pohledu = prvek;
+function vytvor_instanci(modul, importy) {
+    try {
+        return new WebAssembly.Instance(modul, importy);
+    } catch (chyba) {
+        if (chyba instanceof RangeError) {
+            return WebAssembly.instantiate(modul, importy);
         }
+        throw chyba;
+    }
+}
 
-        // The output goes into the log once each time the program waits or ends, as one text
-        // node: a screen reader announces only what is new, and a long report costs one layout,
-        // not one a row.
-        function ukaz_vystup(dokonceno = false) {
-            if (neukazane.length === 0 && !dokonceno) {
-                return;
-            }
-            const vse = new Uint8Array(neukazane.reduce((n, kus) => n + kus.length, 0));
-            let n = 0;
-            for (const kus of neukazane) {
-                vse.set(kus, n);
-                n += kus.length;
-            }
-            neukazane = [];
-            const text = dekoder.decode(vse, { stream: !dokonceno });
-            if (text !== '') {
-                vystup.append(text);
-                ukaz_pri_snimku(radek);
-            }
-        }
+// ---- The output log ----
 
-        function nastav_radek(text) {
-            radek.value = text;
-            if (!roste_samo) {
-                // One row by CSS alone; only text is measured, so that an empty field costs no
-                // layout.
-                radek.style.height = '';
-                if (text !== '') {
-                    radek.style.height = `${radek.scrollHeight}px`;
-                }
-            }
-        }
-
-        // Echoes what was sent, as the terminal does, and hands it to the program.
-        function posli(text) {
-            const bajty = kodovani.encode(text);
-            neukazane.push(bajty);
-            ukaz_vystup();
-            beh.posli(bajty);
-        }
-
-        // As "Konec vstupu" does: what is in the field goes first, without a newline.
-        function ukonci_vstup() {
-            if (radek.value !== '') {
-                posli(radek.value);
-                nastav_radek('');
-            }
-            beh.posli(new Uint8Array(0));
-            radek.disabled = true;
-            konec.disabled = true;
-        }
-
-        if (!roste_samo) {
-            window.addEventListener('resize', () => nastav_radek(radek.value));
-        }
-
-        // Sends each complete line in the field; a paste may bring several at once.
-        radek.addEventListener('input', () => {
-            // A paste gives the field LF line breaks, whatever the text had; text inserted by the
-            // editing command keeps its CR in WebKit, so CR LF and CR count as LF too.
-            const radky = radek.value.replace(/\r\n?/g, '\n').split('\n');
-            if (radky.length > 1 && beh !== null) {
-                nastav_radek(radky.pop());
-                for (const r of radky) {
-                    posli(`${r}\n`);
-                }
-            } else {
-                nastav_radek(radek.value);
-            }
+// The element to bring into view at the next frame, once for all the output until then: a scroll
+// now would lay the page out again for every read.
+function ukaz_pri_snimku(k, prvek) {
+    if (k.do_pohledu === null) {
+        requestAnimationFrame(() => {
+            k.do_pohledu.scrollIntoView({ block: 'nearest' });
+            k.do_pohledu = null;
         });
+    }
+    k.do_pohledu = prvek;
+}
 
-        radek.addEventListener('keydown', (udalost) => {
-            // Safari gives the key that ends a composition as keyCode 229, not as isComposing.
-            if (beh === null || udalost.isComposing || udalost.keyCode === 229) {
-                return;
-            }
-            if (udalost.key === 'Enter') {
-                // The whole line, wherever the cursor is.
-                udalost.preventDefault();
-                posli(`${radek.value}\n`);
-                nastav_radek('');
-            } else if (udalost.ctrlKey && !udalost.altKey && !udalost.metaKey
-                       && udalost.key.toLowerCase() === 'd') {
-                udalost.preventDefault();
-                if (radek.value === '') {
-                    ukonci_vstup();
-                } else {
-                    // Ctrl+D after some text sends it without a newline.
-                    posli(radek.value);
-                    nastav_radek('');
-                }
-            }
-        });
+function vymaz_log(k) {
+    k.vystup.textContent = '';
+}
 
-        konec.addEventListener('click', () => {
-            if (beh !== null) {
-                ukonci_vstup();
-            }
-        });
+// Decoded text into the log, as one text node: a screen reader announces only what is new, and a
+// long report costs one layout, not one a row. The reply field stays in view below it.
+function do_logu(k, text) {
+    k.vystup.append(text);
+    ukaz_pri_snimku(k, k.radek);
+}
 
-        // A click anywhere in the console puts the cursor on the reply line, unless text is being
-        // selected for copying.
-        konzole.addEventListener('click', () => {
-            if (!radek.disabled && String(window.getSelection()) === '') {
-                radek.focus();
-            }
-        });
+// The bytes not yet in the log, the program's output and the echo of what was sent, decoded
+// together when they go in: one decoder call for a report, not one a row. The decoder is the
+// run's: a character may end in a later write.
+function novy_neukazany() {
+    return { kusy: [], dekoder: new TextDecoder() };
+}
 
+// Into the log once each time the program waits or ends; `dokonceno` at the end of the run.
+function ukaz_vystup(k, dokonceno = false) {
+    const { kusy, dekoder } = k.neukazane;
+    if (kusy.length === 0 && !dokonceno) {
+        return;
+    }
+    const vse = new Uint8Array(kusy.reduce((n, kus) => n + kus.length, 0));
+    let n = 0;
+    for (const kus of kusy) {
+        vse.set(kus, n);
+        n += kus.length;
+    }
+    k.neukazane.kusy = [];
+    const text = dekoder.decode(vse, { stream: !dokonceno });
+    if (text !== '') {
+        do_logu(k, text);
+    }
+}
 
-        // A run's end, whether the program ended or could not run: the focus goes to the status,
-        // where one more Enter does nothing, and "Spustit znovu" is the next Tab stop. The focus
-        // lays the page out, so it comes before the rest of the output, which the frame then lays
-        // out once.
-        function dokonci(text) {
-            beh = null;
-            radek.disabled = true;
-            konec.hidden = true;
-            stav.textContent = text;
-            znovu.hidden = false;
-            stav.focus({ preventScroll: true });
-            ukaz_vystup(true);
-            ukaz_pri_snimku(stav);
-        }
+// ---- The reply field ----
 
-        async function spust(modul) {
-            vystup.textContent = '';
-            neukazane = [];
-            dekoder = new TextDecoder();
-            chyby.textContent = '';
-            chyby.hidden = true;
-            stav.textContent = 'Program bezi.';
-            znovu.hidden = true;
-            nastav_radek('');
-            radek.disabled = false;
-            konec.disabled = false;
-            konec.hidden = false;
+function stav_pole(k) {
+    return { text: k.radek.value, kurzor: k.radek.selectionStart, ukonceno: k.ukonceno };
+}
 
-            const dekoder_chyb = new TextDecoder();
-            let chybovy_vystup = '';
-            const ukaz_chyby = (text) => {
-                // Without the closing newline, which would show as an empty line.
-                chybovy_vystup += text;
-                chyby.textContent = chybovy_vystup.trimEnd();
-                chyby.hidden = chyby.textContent === '';
-            };
-            const pis = (fd, data) => {
-                if (fd === 1) {
-                    neukazane.push(data);
-                } else {
-                    ukaz_chyby(dekoder_chyb.decode(data, { stream: true }));
-                }
-            };
-            beh = vytvor_wasi(pis, ukaz_vystup);
-            const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: beh.volani });
-            // The program runs up to its first read before the focus lays the page out, so that the
-            // first layout of a new page already holds the prompt.
-            const skonci = beh.spust(exports);
-            if (document.activeElement !== radek) {
-                radek.focus();
-            }
-            const kod = await skonci;
-            ukaz_chyby(dekoder_chyb.decode());
-            dokonci(`Program skoncil se stavem ${kod}.`);
-        }
-
-        if (modul === null) {
-            konzole.hidden = true;
-            $('ovladani').hidden = true;
-            $('bez_wasm').hidden = false;
-        } else {
-            const start = () => modul.then(spust).catch((chyba) => {
-                dokonci(`Beh programu selhal: ${chyba.message}`);
-            });
-            znovu.addEventListener('click', start);
-            start();
+// Where the field cannot grow with its text by CSS alone, it is given the height of its text.
+function zmer_pole(k) {
+    if (!k.roste_samo) {
+        // One row by CSS alone; only text is measured, so that an empty field costs no layout.
+        k.radek.style.height = '';
+        if (k.radek.value !== '') {
+            k.radek.style.height = `${k.radek.scrollHeight}px`;
         }
     }
 }
+
+function nastav_pole(k, { text, kurzor }) {
+    if (k.radek.value !== text) {
+        k.radek.value = text;
+        k.radek.setSelectionRange(kurzor, kurzor);
+    }
+    zmer_pole(k);
+}
+
+// Echoes what was sent, as the terminal does, and hands it to the program.
+function posli(k, text) {
+    const bajty = k.kodovani.encode(text);
+    k.neukazane.kusy.push(bajty);
+    ukaz_vystup(k);
+    k.beh.posli(bajty);
+}
+
+// What a rule of the reply line decided, done: the field first, so that an echo's frame shows it
+// already emptied. The field is set and measured only where its text changes (`zmerit`: the user
+// changed it), so that a key that only types costs no layout.
+function proved(k, vysledek, { udalost = null, zmerit = false } = {}) {
+    if (vysledek.prevzato) {
+        udalost?.preventDefault();
+    }
+    if (k.beh === null) {
+        return;
+    }
+    if (zmerit || vysledek.radek.text !== k.radek.value) {
+        nastav_pole(k, vysledek.radek);
+    }
+    for (const text of vysledek.poslat) {
+        posli(k, text);
+    }
+    if (vysledek.konci) {
+        k.ukonceno = true;
+        k.beh.posli(new Uint8Array(0));
+        k.radek.disabled = true;
+        k.konec.disabled = true;
+    }
+}
+
+function pripoj_pole(k) {
+    k.radek.addEventListener('input', () => {
+        proved(k, po_vstupu(stav_pole(k)), { zmerit: true });
+    });
+    k.radek.addEventListener('keydown', (udalost) => {
+        proved(k, po_klavese(stav_pole(k), udalost), { udalost });
+    });
+    k.konec.addEventListener('click', () => proved(k, konec_vstupu(stav_pole(k))));
+    if (!k.roste_samo) {
+        window.addEventListener('resize', () => zmer_pole(k));
+    }
+    // A click anywhere in the console puts the cursor on the reply line, unless text is being
+    // selected for copying.
+    k.konzole.addEventListener('click', () => {
+        if (!k.radek.disabled && String(window.getSelection()) === '') {
+            k.radek.focus();
+        }
+    });
+}
+
+// ---- A run and its bridge ----
+
+// The program's error output, apart from the log, without the closing newline, which would show
+// as an empty line.
+function novy_chybovy_vystup(chyby) {
+    const dekoder = new TextDecoder();
+    let text = '';
+    return (data) => {
+        text += data === null ? dekoder.decode() : dekoder.decode(data, { stream: true });
+        chyby.textContent = text.trimEnd();
+        chyby.hidden = chyby.textContent === '';
+    };
+}
+
+function priprav_beh(k) {
+    vymaz_log(k);
+    k.neukazane = novy_neukazany();
+    k.ukonceno = false;
+    k.chyby.textContent = '';
+    k.chyby.hidden = true;
+    k.stav.textContent = 'Program bezi.';
+    k.znovu.hidden = true;
+    nastav_pole(k, novy_radek());
+    k.radek.disabled = false;
+    k.konec.disabled = false;
+    k.konec.hidden = false;
+}
+
+async function spust(k, modul) {
+    priprav_beh(k);
+    const chybovy = novy_chybovy_vystup(k.chyby);
+    const pis = (fd, data) => {
+        if (fd === 1) {
+            k.neukazane.kusy.push(data);
+        } else {
+            chybovy(data);
+        }
+    };
+    k.beh = vytvor_wasi(pis, () => ukaz_vystup(k));
+    const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
+    // The program runs up to its first read before the focus lays the page out, so that the first
+    // layout of a new page already holds the prompt.
+    const skonci = k.beh.spust(exports);
+    if (document.activeElement !== k.radek) {
+        k.radek.focus();
+    }
+    const kod = await skonci;
+    chybovy(null);
+    dokonci(k, `Program skoncil se stavem ${kod}.`);
+}
+
+// ---- A run's end ----
+
+// Whether the program ended or could not run: the focus goes to the status, where one more Enter
+// does nothing, and "Spustit znovu" is the next Tab stop; the button, below the status, is brought
+// into view with it. The focus lays the page out, so it comes before the rest of the output, which
+// the frame then lays out once.
+function dokonci(k, text) {
+    k.beh = null;
+    k.ukonceno = true;
+    k.radek.disabled = true;
+    k.konec.hidden = true;
+    k.stav.textContent = text;
+    k.znovu.hidden = false;
+    k.stav.focus({ preventScroll: true });
+    ukaz_vystup(k, true);
+    ukaz_pri_snimku(k, k.znovu);
+}
+
+// ---- The start ----
+
+// The console's elements and its state between the events: `beh` is the bridge of the run in
+// progress, null between runs.
+function nova_konzole() {
+    const $ = (id) => document.getElementById(id);
+    return {
+        vystup: $('vystup'),
+        radek: $('radek'),
+        konzole: $('konzole'),
+        chyby: $('chyby'),
+        stav: $('stav'),
+        znovu: $('znovu'),
+        konec: $('konec'),
+        roste_samo: typeof CSS === 'object' && CSS.supports('field-sizing', 'content'),
+        beh: null,
+        ukonceno: true,
+        neukazane: novy_neukazany(),
+        kodovani: new TextEncoder(),
+        do_pohledu: null,
+    };
+}
+
+function spust_konzoli(modul) {
+    const k = nova_konzole();
+    if (modul === null) {
+        k.konzole.hidden = true;
+        document.getElementById('ovladani').hidden = true;
+        document.getElementById('bez_wasm').hidden = false;
+        return;
+    }
+    pripoj_pole(k);
+    const start = () => modul.then((m) => spust(k, m)).catch((chyba) => {
+        dokonci(k, `Beh programu selhal: ${chyba.message}`);
+    });
+    k.znovu.addEventListener('click', start);
+    start();
+}
+
+const ma_wasm = typeof WebAssembly === 'object' && WebAssembly !== null
+    && typeof WebAssembly.compile === 'function'
+    && typeof WebAssembly.instantiate === 'function';
+const modul = ma_wasm ? modul_z_base64(document.getElementById('modul').textContent.trim()) : null;
+document.addEventListener('DOMContentLoaded', () => spust_konzoli(modul));

@@ -1,13 +1,14 @@
 // The page in a real browser engine, used as a person uses it: every case of pripady.mjs, key by
-// key, pasting, tapping.
-//   node web/testy/bezec.mjs --engine chromium|firefox|webkitgtk|wpe --page PAGE.html
-//        --screenshot OUT.png [--executable PATH] [--modules NODE_MODULES] [--cases REGEX]
-//        [--time-limit SECONDS]
+// key, pasting, tapping, each a test of Node's own runner (node:test), which filters, times and
+// reports them.
+//   node [--test-name-pattern=REGEX] web/testy/prohlizece.mjs
+//        --engine chromium|firefox|webkitgtk|wpe --page PAGE.html --screenshot OUT.png
+//        [--executable PATH] [--modules NODE_MODULES] [--time-limit SECONDS]
 // --executable is the browser (chromium, firefox) or the WebDriver server (webkitgtk, wpe);
 // --modules the node_modules folder holding puppeteer-core and selenium-webdriver (default:
-// $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails (each failure on
-// its own line), 2 when it cannot start, 77 (ctest's skip) when the engine or its driver's package
-// is not installed.
+// $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails or the engine
+// cannot start, 2 on a wrong command line, 77 (ctest's skip) when the engine or its driver's
+// package is not installed.
 import {
     copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
@@ -15,6 +16,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
 import {
     Chybi_balicek, Zaseknuti, do_hlavy, motory, nacti_balicek, najdi_motor, s_lhutou,
@@ -30,19 +32,18 @@ const { values: volby } = parseArgs({
         screenshot: { type: 'string' },
         executable: { type: 'string' },
         modules: { type: 'string', default: process.env.NAHODNE_POLE_NODE_MODULES },
-        cases: { type: 'string' },
         'time-limit': { type: 'string', default: '240' },
     },
 });
 const lhuta_motoru = Number(volby['time-limit']) * 1000;
 if (!(volby.engine in motory) || !volby.page || !volby.screenshot || !(lhuta_motoru > 0)) {
-    console.error(`usage: node web/testy/bezec.mjs --engine ${Object.keys(motory).join('|')} `
-                  + '--page PAGE.html --screenshot OUT.png [--executable PATH] '
-                  + '[--modules NODE_MODULES] [--cases REGEX] [--time-limit SECONDS]');
+    console.error('usage: node [--test-name-pattern=REGEX] web/testy/prohlizece.mjs --engine '
+                  + `${Object.keys(motory).join('|')} --page PAGE.html --screenshot OUT.png `
+                  + '[--executable PATH] [--modules NODE_MODULES] [--time-limit SECONDS]');
     process.exit(2);
 }
 const druh = volby.engine;
-const jmeno = `bezec.mjs: ${druh}`;
+const jmeno = `prohlizece.mjs: ${druh}`;
 if (!existsSync(volby.page)) {
     console.error(`${jmeno}: ${volby.page}: no such file`);
     process.exit(2);
@@ -62,7 +63,6 @@ try {
     }
     throw chyba;
 }
-const vybrane = volby.cases ? new RegExp(volby.cases) : null;
 const stranka = readFileSync(volby.page, 'utf8');
 const snimek_telefonu = volby.screenshot.replace(/(\.png)?$/, '-telefon.png');
 // A screenshot left from an earlier run must not pass for this run's.
@@ -104,29 +104,43 @@ function se_zaznamnikem(pred) {
     return s_nim;
 }
 
+// A frame whose scripting is off, as a browser with JavaScript switched off has it; of the same
+// origin, so that the page around it can look inside.
+const ramec_bez_skriptu = '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>ramec</title>'
+    + '<link rel="icon" href="data:,"></head><body><iframe id="ramec" sandbox="allow-same-origin" '
+    + 'width="800" height="600" src="/nahodne_pole.html"></iframe></body></html>\n';
+
+const bez_zaznamniku = (pripad) => pripad.cista || pripad.bez_skriptu;
+
 // The page as a case wants it, alone in an empty folder or served over HTTP; yields its address
 // and what to check and remove afterwards.
 async function priprav(pripad) {
-    const obsah = pripad.cista ? null : se_zaznamnikem(pripad.pred);
-    if (pripad.pres_http) {
+    const obsah = bez_zaznamniku(pripad) ? stranka : se_zaznamnikem(pripad.pred);
+    if (pripad.pres_http || pripad.bez_skriptu) {
+        // In the order they are asked for.
+        const dokumenty = pripad.bez_skriptu
+            ? { '/ramec.html': ramec_bez_skriptu, '/nahodne_pole.html': obsah }
+            : { '/nahodne_pole.html': obsah };
+        const cekane = Object.keys(dokumenty);
         const cesty = [];
         const server = createServer((pozadavek, odpoved) => {
             cesty.push(pozadavek.url);
-            if (pozadavek.url === '/nahodne_pole.html') {
-                odpoved.writeHead(200, { 'content-type': 'text/html; charset=utf-8' }).end(obsah);
+            if (Object.hasOwn(dokumenty, pozadavek.url)) {
+                odpoved.writeHead(200, { 'content-type': 'text/html; charset=utf-8' })
+                    .end(dokumenty[pozadavek.url]);
             } else {
                 odpoved.writeHead(404).end();
             }
         });
         await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
         return {
-            adresa: `http://127.0.0.1:${server.address().port}/nahodne_pole.html`,
+            adresa: `http://127.0.0.1:${server.address().port}${cekane[0]}`,
             // The server's own log, after the page is closed: every request, favicon included.
             async over_po_zavreni() {
                 // Time for a request sent as the page goes, such as a beacon, to arrive.
                 await new Promise((hotovo) => setTimeout(hotovo, 200));
-                over(cesty.join() === '/nahodne_pole.html',
-                     `server requests ${JSON.stringify(cesty)}, expected ["/nahodne_pole.html"]`);
+                over(cesty.join() === cekane.join(), `server requests ${JSON.stringify(cesty)}, `
+                     + `expected ${JSON.stringify(cekane)}`);
             },
             uklid: () => new Promise((hotovo) => {
                 server.close(hotovo);
@@ -164,9 +178,14 @@ async function over_zaznam(s) {
     over(z.chyby.length === 0, z.chyby.join('; '));
 }
 
+// One engine for all the cases, started again after a case that hung, since its driver may still
+// be busy with it. The engine's time counts from its start: all of it must end within ctest's.
 let prohlizec = null;
+let zaseknuty = false;
+let zacatek = 0;
 async function spust() {
     prohlizec = await spust_prohlizec(druh, { cesta, moduly: volby.modules });
+    zaseknuty = false;
 }
 async function zavri() {
     const p = prohlizec;
@@ -174,69 +193,78 @@ async function zavri() {
     await p?.zavri().catch((chyba) => console.log(`note ${druh}: closing: ${chyba.message}`));
 }
 
-// The engine's time counts from its start: all of it must end within ctest's timeout.
-const zacatek = Date.now();
-try {
+before(async () => {
+    zacatek = Date.now();
     await spust();
-} catch (chyba) {
-    console.error(`${jmeno}: ${chyba.message}`);
-    process.exit(2);
-}
-console.log(`engine ${druh}: ${prohlizec.verze}`);
+    console.log(`engine ${druh}: ${prohlizec.verze}`);
+});
+after(zavri);
 
-let selhane = 0;
-try {
-    for (const pripad of pripady) {
-        if (vybrane && !vybrane.test(pripad.nazev)) {
-            continue;
-        }
-        const zbyva = lhuta_motoru - (Date.now() - zacatek);
-        if (zbyva <= 0 || prohlizec === null) {
-            selhane++;
-            console.log(`FAILED ${druh}: ${pripad.nazev}: not run: `
-                        + `${prohlizec === null ? 'the engine could not be restarted'
-                            : `the engine's ${lhuta_motoru / 1000} s ran out`}`);
-            continue;
-        }
-        const stranka_pripadu = await priprav(pripad);
-        let s = null;
-        try {
-            const poznamka = await s_lhutou((async () => {
-                s = await prohlizec.otevri(stranka_pripadu.adresa,
-                                           { na_telefonu: pripad.na_telefonu });
-                const vysledek = await pripad.telo({
-                    s, prohlizec, snimek: volby.screenshot, snimek_telefonu,
-                });
-                if (!pripad.cista) {
-                    await over_zaznam(s);
-                }
-                await s.zavri();
-                s = null;
-                await stranka_pripadu.over_po_zavreni();
-                return vysledek;
-            })(), Math.min(60000, zbyva), 'the case');
-            console.log(`ok     ${druh}: ${pripad.nazev}${poznamka ? ` (${poznamka})` : ''}`);
-        } catch (chyba) {
-            selhane++;
-            const zprava = chyba instanceof Selhani || chyba instanceof Zaseknuti ? chyba.message
-                : chyba.stack;
-            console.log(`FAILED ${druh}: ${pripad.nazev}: ${zprava}`);
-            if (chyba instanceof Zaseknuti) {
-                // The driver may still be busy with the case: a fresh engine for the next one.
-                await zavri();
-                await spust().catch((e) => console.log(`note ${druh}: restarting: ${e.message}`));
-            } else {
-                await s?.zavri().catch(() => {});
-            }
-        } finally {
-            await stranka_pripadu.uklid();
-        }
+// A case is stopped after this, and by the runner a little later, should it hang before.
+const lhuta_pripadu = 60000;
+
+// Yields the time the engine has left for a case.
+async function pripravene_motory() {
+    const zbyva = lhuta_motoru - (Date.now() - zacatek);
+    if (zbyva <= 0) {
+        throw new Selhani(`not run: the engine's ${lhuta_motoru / 1000} s ran out`);
     }
-    if (!vybrane && !existsSync(volby.screenshot)) {
-        selhane++;
-        console.log(`FAILED ${druh}: screenshot: ${volby.screenshot} was not written`);
+    if (zaseknuty) {
+        await zavri();
+        await spust();
     }
-} finally {
-    await zavri();
+    return zbyva;
 }
-process.exit(selhane === 0 ? 0 : 1);
+
+async function proved(pripad, t) {
+    const zbyva = await pripravene_motory();
+    const stranka_pripadu = await priprav(pripad);
+    let s = null;
+    try {
+        const poznamka = await s_lhutou((async () => {
+            s = await prohlizec.otevri(stranka_pripadu.adresa,
+                                       { na_telefonu: pripad.na_telefonu, okno: pripad.okno });
+            const vysledek = await pripad.telo({
+                s, prohlizec, snimek: volby.screenshot, snimek_telefonu,
+            });
+            if (!bez_zaznamniku(pripad)) {
+                await over_zaznam(s);
+            }
+            await s.zavri();
+            s = null;
+            await stranka_pripadu.over_po_zavreni();
+            return vysledek;
+        })(), Math.min(lhuta_pripadu, zbyva), 'the case');
+        if (poznamka) {
+            t.diagnostic(poznamka);
+        }
+    } catch (chyba) {
+        if (chyba instanceof Zaseknuti) {
+            zaseknuty = true;
+        } else {
+            await s?.zavri().catch(() => {});
+        }
+        throw chyba;
+    } finally {
+        await stranka_pripadu.uklid();
+    }
+}
+
+for (const pripad of pripady) {
+    test(pripad.nazev, { timeout: lhuta_pripadu + 5000 }, (t) => {
+        // The runner aborts the signal once a test is over, too.
+        let hotovo = false;
+        t.signal.addEventListener('abort', () => {
+            zaseknuty ||= !hotovo;
+        });
+        return proved(pripad, t).finally(() => {
+            hotovo = true;
+        });
+    });
+}
+
+test('oba snimky obrazovky zapsany', () => {
+    for (const soubor of [volby.screenshot, snimek_telefonu]) {
+        over(existsSync(soubor), `${soubor} was not written`);
+    }
+});
