@@ -242,8 +242,12 @@ async function kolo(prohlizec, poradi) {
     return casy;
 }
 
-// Rounds and reports in one engine, more of each while its verdict is unsteady.
+const zatez = () => os.loadavg()[0].toFixed(1);
+
+// Rounds and reports in one engine, more of each while its verdict is unsteady; with the machine's
+// load average as they began and ended.
 async function mer_motor(druh) {
+    const zatez_na_zacatku = zatez();
     const prohlizec = await spust_prohlizec(druh, { moduly: volby.modules });
     try {
         // Two rounds unmeasured: the first start of anything is slower.
@@ -266,14 +270,13 @@ async function mer_motor(druh) {
         }, (z) => posud_zpravu(z, cil), { zacatek: zprav, davka: zprav, nejvic: 4 * zprav });
         return {
             druh, verze: prohlizec.verze, kola, zpravy, nacteni: nacteni.soud, zprava: zprava.soud,
+            zatez: `${zatez_na_zacatku}-${zatez()}`,
         };
     } finally {
         await prohlizec.zavri();
     }
 }
 
-const zatez = () => os.loadavg()[0].toFixed(1);
-const zatez_na_zacatku = zatez();
 const vysledky = [];
 try {
     for (const druh of motory_mereni) {
@@ -322,15 +325,15 @@ console.log('\nfirst frame with the page ready, ms from the start of navigation,
             + 'middle half with its interval');
 console.log(['engine'.padEnd(11), 'rounds'.padEnd(7), 'empty'.padEnd(7), 'compile'.padEnd(8),
              'page'.padEnd(7), 'page/empty'.padEnd(16), 'page/compile'.padEnd(16),
-             'report'.padEnd(19), 'first frame'.padEnd(12), ''].join(''));
-for (const { druh, verze, kola, zpravy, nacteni, zprava } of vysledky) {
+             'report'.padEnd(19), 'first frame'.padEnd(12), 'load'.padEnd(10), ''].join(''));
+for (const { druh, verze, kola, zpravy, nacteni, zprava, zatez: z } of vysledky) {
     const [p, k, s] = stranky.map((nazev) => stred(kola.map((kolo) => kolo[nazev])));
     const verdikt = zaroven(nacteni.verdikt, zprava.verdikt);
     console.log([druh.padEnd(11), String(kola.length).padEnd(7), ms(p).padEnd(7),
                  ms(k).padEnd(8), ms(s).padEnd(7), s_intervalem(nacteni.k_prazdne, 2).padEnd(16),
                  s_intervalem(nacteni.ke_kompilaci, 2).padEnd(16),
                  `${s_intervalem(zprava.prace, 1)} (${zpravy.length})`.padEnd(19),
-                 (zprava.vcas ? 'whole' : 'NOT WHOLE').padEnd(12), slovo[verdikt],
+                 (zprava.vcas ? 'whole' : 'NOT WHOLE').padEnd(12), z.padEnd(10), slovo[verdikt],
                  `  ${verze}`].join(''));
     zapis(nacteni.verdikt, `${druh}: first prompt ${ms(s)} ms, beside ${ms(p)} empty and `
           + `${ms(k)} compile-only`);
@@ -344,7 +347,7 @@ console.log(`\ntargets: page <= ${cil.stranka_kib} KiB, module <= ${cil.modul_ki
             + `compile-only page; the page's work on the report <= ${cil.prace_ms} ms, the report `
             + 'whole and in view at the first frame after the Enter. A target is judged only when '
             + 'its whole interval is on one side of its bar.');
-console.log(`load average ${zatez_na_zacatku} at the start, ${zatez()} at the end, `
+console.log(`load: the machine's load average as the engine began and ended, on `
             + `${os.cpus().length} cores`);
 if (minuly.length > 0) {
     console.log(`missed: ${minuly.join('; ')}`);
