@@ -1,13 +1,13 @@
 // The page's cost to a user, in each browser engine: the sizes of the page and the module; the
 // time from opening the page to its first prompt on screen, beside an empty page and the page
 // with a script that only compiles and instantiates its module, opened the same way in the same
-// run; and a report of 100 rows, from the Enter on the bounds to the last row in view. The pages
-// load in turn, round by round, N rounds (21) and N more while a verdict is unsteady, up to M
-// (4N); 11 reports, and 11 more likewise, up to 44. Prints a table and exits 0 when every target
-// below is met, 1 when one is missed, 3 when none is missed but one is unsteady (its interval
-// still holds its bar after M rounds: not judged), 2 when it cannot measure.
+// run; and a report of 100 rows, from the Enter on the bounds to the last row in view. Each engine
+// is started S times (3), and S more while a verdict is unsteady, up to 4S; each start loads the
+// pages in turn, round by round, N rounds (7), then makes 4 reports. Prints a table and exits 0
+// when every target below is met, 1 when one is missed, 3 when none is missed but one is unsteady
+// (its interval still holds its bar after 4S starts: not judged), 2 when it cannot measure.
 //   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
-//        [--runs N] [--max-runs M] [--modules NODE_MODULES]
+//        [--runs N] [--starts S] [--modules NODE_MODULES]
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os, { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -37,19 +37,19 @@ const { values: volby } = parseArgs({
         page: { type: 'string' },
         module: { type: 'string' },
         engines: { type: 'string', default: Object.keys(motory).join(',') },
-        runs: { type: 'string', default: '21' },
-        'max-runs': { type: 'string' },
+        runs: { type: 'string', default: '7' },
+        starts: { type: 'string', default: '3' },
         modules: { type: 'string', default: process.env.NAHODNE_POLE_NODE_MODULES },
     },
 });
 const behu = Number(volby.runs);
-const nejvic_behu = Number(volby['max-runs'] ?? 4 * behu);
-const zprav = 11;
+const startu = Number(volby.starts);
+const zprav = 4;
 const motory_mereni = volby.engines.split(',');
-if (!volby.page || !volby.module || !(behu >= 1) || !(nejvic_behu >= behu)
+if (!volby.page || !volby.module || !(behu >= 1) || !(startu >= 1)
     || !motory_mereni.every((m) => m in motory)) {
     console.error('usage: node web/mer.mjs --page PAGE.html --module MODULE.wasm '
-                  + `[--engines ${Object.keys(motory).join(',')}] [--runs N] [--max-runs M] `
+                  + `[--engines ${Object.keys(motory).join(',')}] [--runs N] [--starts S] `
                   + '[--modules NODE_MODULES]');
     process.exit(2);
 }
@@ -244,37 +244,52 @@ async function kolo(prohlizec, poradi) {
 
 const zatez = () => os.loadavg()[0].toFixed(1);
 
-// Rounds and reports in one engine, more of each while its verdict is unsteady; with the machine's
-// load average as they began and ended.
-async function mer_motor(druh) {
-    const zatez_na_zacatku = zatez();
+// One start of the engine: two rounds unmeasured (the first loads of anything are slower), then
+// its rounds and reports, each a group of its own.
+async function start_motoru(druh, kola, zpravy) {
     const prohlizec = await spust_prohlizec(druh, { moduly: volby.modules });
     try {
-        // Two rounds unmeasured: the first start of anything is slower.
         for (let i = 0; i < 2; i++) {
             await kolo(prohlizec, i);
         }
-        const kola = [];
-        const nacteni = await mer_dokud_nejiste(async (n) => {
-            for (let i = 0; i < n; i++) {
-                kola.push(await kolo(prohlizec, kola.length));
-            }
-            return kola;
-        }, (k) => posud_nacteni(k, cil), { zacatek: behu, davka: behu, nejvic: nejvic_behu });
-        const zpravy = [];
-        const zprava = await mer_dokud_nejiste(async (n) => {
-            for (let i = 0; i < n; i++) {
-                zpravy.push(await zprava_sta(prohlizec));
-            }
-            return zpravy;
-        }, (z) => posud_zpravu(z, cil), { zacatek: zprav, davka: zprav, nejvic: 4 * zprav });
-        return {
-            druh, verze: prohlizec.verze, kola, zpravy, nacteni: nacteni.soud, zprava: zprava.soud,
-            zatez: `${zatez_na_zacatku}-${zatez()}`,
-        };
+        const k = [];
+        for (let i = 0; i < behu; i++) {
+            k.push(await kolo(prohlizec, i));
+        }
+        const z = [];
+        for (let i = 0; i < zprav; i++) {
+            z.push(await zprava_sta(prohlizec));
+        }
+        kola.push(k);
+        zpravy.push(z);
+        return prohlizec.verze;
     } finally {
         await prohlizec.zavri();
     }
+}
+
+// An engine started several times, and more while a target is unsteady; with the machine's load
+// average as it began and ended.
+async function mer_motor(druh) {
+    const zatez_na_zacatku = zatez();
+    const kola = [];
+    const zpravy = [];
+    let verze;
+    const { soud } = await mer_dokud_nejiste(async (n) => {
+        for (let i = 0; i < n; i++) {
+            verze = await start_motoru(druh, kola, zpravy);
+        }
+        return kola;
+    }, () => {
+        const nacteni = posud_nacteni(kola, cil);
+        const zprava = posud_zpravu(zpravy, cil);
+        const nejiste = [nacteni.verdikt, zprava.verdikt].includes('unsteady');
+        return { nacteni, zprava, verdikt: nejiste ? 'unsteady' : 'judged' };
+    }, { zacatek: startu, davka: startu, nejvic: 4 * startu });
+    return {
+        druh, verze, starty: kola.length, kola: kola.flat(), zpravy: zpravy.flat(),
+        nacteni: soud.nacteni, zprava: soud.zprava, zatez: `${zatez_na_zacatku}-${zatez()}`,
+    };
 }
 
 const vysledky = [];
@@ -323,14 +338,16 @@ console.log('\nfirst frame with the page ready, ms from the start of navigation,
             + 'middle half of the rounds (each page once a round); ratios with their 95 % '
             + 'interval; report of 100 rows: the page\'s work in ms from the Enter, mean of the '
             + 'middle half with its interval');
-console.log(['engine'.padEnd(11), 'rounds'.padEnd(7), 'empty'.padEnd(7), 'compile'.padEnd(8),
-             'page'.padEnd(7), 'page/empty'.padEnd(16), 'page/compile'.padEnd(16),
+console.log(['engine'.padEnd(11), 'starts'.padEnd(7), 'rounds'.padEnd(7), 'empty'.padEnd(7),
+             'compile'.padEnd(8), 'page'.padEnd(7), 'page/empty'.padEnd(16),
+             'page/compile'.padEnd(16),
              'report'.padEnd(19), 'first frame'.padEnd(12), 'load'.padEnd(10), ''].join(''));
-for (const { druh, verze, kola, zpravy, nacteni, zprava, zatez: z } of vysledky) {
+for (const { druh, verze, starty, kola, zpravy, nacteni, zprava, zatez: z } of vysledky) {
     const [p, k, s] = stranky.map((nazev) => stred(kola.map((kolo) => kolo[nazev])));
     const verdikt = zaroven(nacteni.verdikt, zprava.verdikt);
-    console.log([druh.padEnd(11), String(kola.length).padEnd(7), ms(p).padEnd(7),
-                 ms(k).padEnd(8), ms(s).padEnd(7), s_intervalem(nacteni.k_prazdne, 2).padEnd(16),
+    console.log([druh.padEnd(11), String(starty).padEnd(7), String(kola.length).padEnd(7),
+                 ms(p).padEnd(7), ms(k).padEnd(8), ms(s).padEnd(7),
+                 s_intervalem(nacteni.k_prazdne, 2).padEnd(16),
                  s_intervalem(nacteni.ke_kompilaci, 2).padEnd(16),
                  `${s_intervalem(zprava.prace, 1)} (${zpravy.length})`.padEnd(19),
                  (zprava.vcas ? 'whole' : 'NOT WHOLE').padEnd(12), z.padEnd(10), slovo[verdikt],

@@ -23,15 +23,18 @@ function generator(seminko) {
     };
 }
 
-// The 95 % interval of `odhad(vzorky)` by the bootstrap: `vzorky` drawn again with replacement,
-// whole, many times. A sample is one round (every page loaded once, in turn), so that what slowed
-// a whole round, as a burst of the machine's load does, stays paired in every draw and cancels in
-// a ratio.
-export function interval(vzorky, odhad, opakovani = 2000) {
+// The 95 % interval of `odhad` over samples in groups (`skupiny`, an array of arrays), by the
+// bootstrap: the groups drawn again with replacement, then the samples of each drawn group, many
+// times. A group is one start of the engine, so that what sets one start apart from another (and
+// one stretch of the machine's load from another) widens the interval as it would move another
+// run. A sample is one round (every page loaded once, in turn), so that what slowed a whole round,
+// as a burst of the machine's load does, stays paired in every draw and cancels in a ratio.
+export function interval(skupiny, odhad, opakovani = 2000) {
     const nahodne = generator(1);
+    const vyber = (xs) => xs.map(() => xs[Math.floor(nahodne() * xs.length)]);
     const odhady = [];
     for (let i = 0; i < opakovani; i++) {
-        odhady.push(odhad(vzorky.map(() => vzorky[Math.floor(nahodne() * vzorky.length)])));
+        odhady.push(odhad(vyber(skupiny).flatMap(vyber)));
     }
     odhady.sort((a, b) => a - b);
     return [odhady[Math.floor(0.025 * opakovani)], odhady[Math.ceil(0.975 * opakovani) - 1]];
@@ -65,10 +68,11 @@ export function zaroven(...verdikty) {
 // A ratio of the middle-half means of two pages over the same rounds, with its interval.
 function pomer(kola, citatel, jmenovatel) {
     const odhad = (k) => stred(k.map((x) => x[citatel])) / stred(k.map((x) => x[jmenovatel]));
-    return { odhad: odhad(kola), interval: interval(kola, odhad) };
+    return { odhad: odhad(kola.flat()), interval: interval(kola, odhad) };
 }
 
-// The first prompt's target over rounds of { prazdna, kompilace, stranka } load times: within
+// The first prompt's target over rounds of { prazdna, kompilace, stranka } load times, a group of
+// rounds for each start of the engine: within
 // `cil.k_prazdne` times the empty page, or within `cil.ke_kompilaci` times the compile-only page,
 // whichever allows more, so that the bar rises steadily with what compiling alone costs.
 export function posud_nacteni(kola, cil) {
@@ -82,15 +86,15 @@ export function posud_nacteni(kola, cil) {
     };
 }
 
-// The report's target over its runs ({ prace, vcas }): the page's work in ms at most
-// `cil.prace_ms`, and every report whole and in view at the first frame after the Enter.
+// The report's target over its runs ({ prace, vcas }), a group for each start of the engine: the
+// page's work in ms at most `cil.prace_ms`, and every report whole and in view at the first frame
+// after the Enter.
 export function posud_zpravu(zpravy, cil) {
-    const prace = zpravy.map((z) => [z.prace]);
-    const odhad = (p) => stred(p.map(([x]) => x));
-    const vcas = zpravy.every((z) => z.vcas);
-    const rozptyl = interval(prace, odhad);
+    const odhad = (z) => stred(z.map((x) => x.prace));
+    const vcas = zpravy.flat().every((z) => z.vcas);
+    const rozptyl = interval(zpravy, odhad);
     return {
-        prace: { odhad: odhad(prace), interval: rozptyl },
+        prace: { odhad: odhad(zpravy.flat()), interval: rozptyl },
         vcas,
         verdikt: zaroven(posud(rozptyl, cil.prace_ms), vcas ? 'ok' : 'missed'),
     };

@@ -33,13 +33,13 @@ test('the mean of the middle half leaves out the slowest and fastest quarters', 
 
 test('a ratio\'s interval: what slows a whole round cancels; noise of each load widens it', () => {
     const odhad = (k) => stred(k.map((x) => x.stranka)) / stred(k.map((x) => x.prazdna));
-    const [dolni, horni] = interval(kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }), odhad);
+    const [dolni, horni] = interval([kola(21, { prazdna: 10, kompilace: 10, stranka: 13 })], odhad);
     assert.ok(Math.abs(dolni - 1.3) < 1e-9 && Math.abs(horni - 1.3) < 1e-9, `${dolni}-${horni}`);
-    const sumne = kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.2);
+    const sumne = [kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.2)];
     const [d, h] = interval(sumne, odhad);
     assert.ok(d < 1.3 && h > 1.3 && h - d < 0.3, `${d}-${h}`);
     assert.deepEqual(interval(sumne, odhad), [d, h], 'the same loads, the same interval');
-    const vic = interval(kola(84, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.2), odhad);
+    const vic = interval([kola(84, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.2)], odhad);
     assert.ok(vic[1] - vic[0] < h - d, 'more rounds, a narrower interval');
 });
 
@@ -48,11 +48,31 @@ test('a ratio\'s interval holds the true ratio in about 19 runs of 20', () => {
     let drzi = 0;
     for (let beh = 1; beh <= 60; beh++) {
         const seminko = (beh * 2654435761) % 2147483647;
-        const [d, h] = interval(kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.3,
-                                     seminko), odhad);
+        const [d, h] = interval([kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.3,
+                                      seminko)], odhad);
         drzi += d <= 1.3 && h >= 1.3 ? 1 : 0;
     }
     assert.ok(drzi >= 54, `${drzi} of 60`);
+});
+
+test('what sets one start of the engine apart widens the interval as it moves another run', () => {
+    const odhad = (k) => stred(k.map((x) => x.stranka)) / stred(k.map((x) => x.prazdna));
+    // Each start's page takes up to 10 % more or less than another's, beside little noise a load.
+    const beh = (seminko) => Array.from({ length: 3 }, (_, start) => {
+        const posun = 1 + 0.1 * Math.sin(seminko * 7 + start * 2.4);
+        return kola(7, { prazdna: 10, kompilace: 10, stranka: 13 * posun }, 0.05,
+                    (seminko * 2654435761 + start) % 2147483647);
+    });
+    let drzi = 0;
+    for (let seminko = 1; seminko <= 40; seminko++) {
+        const starty = beh(seminko);
+        const [d, h] = interval(starty, odhad);
+        const [pristi_d, pristi_h] = interval(beh(seminko + 100), odhad);
+        // The next run's figure within this run's interval, and the other way round.
+        drzi += d <= odhad(beh(seminko + 100).flat()) && h >= odhad(beh(seminko + 100).flat())
+            && pristi_d <= odhad(starty.flat()) && pristi_h >= odhad(starty.flat()) ? 1 : 0;
+    }
+    assert.ok(drzi >= 36, `${drzi} of 40`);
 });
 
 test('a target is judged only when its whole interval is on one side of its bar', () => {
@@ -88,9 +108,10 @@ test('the first prompt\'s bar rises steadily with what compiling alone costs', (
         [{ prazdna: 10, kompilace: 20, stranka: 22.1 }, 'missed'],
         [{ prazdna: 10, kompilace: 10.5, stranka: 12.1 }, 'missed'],
     ]) {
-        assert.equal(posud_nacteni(kola(21, casy), cil).verdikt, verdikt, JSON.stringify(casy));
+        assert.equal(posud_nacteni([kola(21, casy)], cil).verdikt, verdikt, JSON.stringify(casy));
     }
-    const blizko = posud_nacteni(kola(21, { prazdna: 10, kompilace: 20, stranka: 22 }, 0.2), cil);
+    const blizko = posud_nacteni([kola(21, { prazdna: 10, kompilace: 20, stranka: 22 }, 0.2)],
+                                 cil);
     assert.equal(blizko.verdikt, 'unsteady');
     assert.ok(blizko.ke_kompilaci.interval[0] < 1.1 && blizko.ke_kompilaci.interval[1] > 1.1);
 });
@@ -103,7 +124,7 @@ test('the report: its work under the bar, and every report whole at the first fr
         [zpravy([4, 5, 6, 5, 4, 6, 5, 6]), 'unsteady'],
         [[...zpravy([3, 3, 3]), ...zpravy([3], false)], 'missed'],
     ]) {
-        assert.equal(posud_zpravu(z, cil).verdikt, verdikt, JSON.stringify(z));
+        assert.equal(posud_zpravu([z], cil).verdikt, verdikt, JSON.stringify(z));
     }
 });
 
