@@ -12,7 +12,8 @@ chyby=0
 # a whole line of the output; with status 0, the output must be empty.
 pripad() {
     # shellcheck disable=SC2086 # NAMES are words
-    vystup=$("$python" "$skript" "$slozka/$1.xml" "$slozka/testy.json" $3 2>&1) && status=0 || status=$?
+    vystup=$("$python" "$skript" "$slozka/$1.xml" "$slozka/testy.json" $3 2>&1) &&
+        status=0 || status=$?
     if [ "$status" -ne "$2" ]; then
         echo "$1 ($3): status $status, not $2; it printed:" >&2
         printf '%s\n' "$vystup" >&2
@@ -48,11 +49,15 @@ pripad prosly 0 "$vsechny" "" ""
 # Skipped by its status 77, its fixture's test (npm) skipped too, an engine missing; the passed
 # test and the test not asked for are not shown.
 pripad preskoceny 1 "$vsechny" \
-    "==== web_chromium: skipped or not run (SKIP_RETURN_CODE=77); its output:|skipped: chromium: no package puppeteer-core in node_modules|npm ERR! code SELF_SIGNED_CERT_IN_CHAIN|skipped: npm ci failed (exit status 1)|skipped: cog is not installed (Debian: wpewebkit-driver cog)" \
+    "==== web_chromium: skipped or not run (SKIP_RETURN_CODE=77); its output:|\
+skipped: chromium: no package puppeteer-core in node_modules|\
+npm ERR! code SELF_SIGNED_CERT_IN_CHAIN|skipped: npm ci failed (exit status 1)|\
+skipped: cog is not installed (Debian: wpewebkit-driver cog)" \
     "firefox: Dialog ok|==== web_most: passed; its output:"
 # Failed, its fixture's test shown as passed.
 pripad selhany 1 "$vsechny" \
-    "firefox: Dialog ok|firefox: Konec vstupu: no status after 5 s|==== web_npm, which sets up npm_baliky: passed; its output:" \
+    "firefox: Dialog ok|firefox: Konec vstupu: no status after 5 s|\
+==== web_npm, which sets up npm_baliky: passed; its output:" \
     "chromium: Dialog ok|wpe: Dialog ok"
 # Not run, as the fixture's test failed: that test's output once, for both.
 pripad nespusteny 1 "$vsechny" \
