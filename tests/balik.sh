@@ -103,8 +103,7 @@ zkontroluj() {
 
 balik=$(zkontroluj "$build" "$(dpkg --print-architecture)")
 if ! dpkg-deb -f "$balik" Depends | grep -q '^libc6 (>= '; then
-    echo "$balik: Depends: $(dpkg-deb -f "$balik" Depends), not libc6 (>= V) (dpkg-shlibdeps" \
-        "found no C library?)" >&2
+    echo "$balik: Depends: $(dpkg-deb -f "$balik" Depends), not libc6 (>= VERSION)" >&2
     exit 1
 fi
 
