@@ -62,6 +62,11 @@ add_test(NAME web_most COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/
 set_tests_properties(web_most PROPERTIES
     ENVIRONMENT "NAHODNE_POLE_MODUL=$<TARGET_FILE:nahodne_pole>" TIMEOUT 120)
 
+# The web benchmark's verdict: its intervals, its bars, and its extra loads while unsteady.
+add_test(NAME web_mer_soud
+    COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/testy/mer_soud_test.mjs)
+set_tests_properties(web_mer_soud PROPERTIES TIMEOUT 60)
+
 # The module's link runs no wasm-opt of clang's own: the build's own step is the only one.
 if(CMAKE_GENERATOR MATCHES "Makefiles")
     add_test(NAME web_bez_wasm_opt_clangu

@@ -1,15 +1,21 @@
 // The page's cost to a user, in each browser engine: the sizes of the page and the module; the
 // time from opening the page to its first prompt on screen, beside an empty page and the page
 // with a script that only compiles and instantiates its module, opened the same way in the same
-// run; and a report of 100 rows, from the Enter on the bounds to the last row in view. Prints a
-// table and exits 1 when a target below is missed, 2 when it cannot measure.
+// run; and a report of 100 rows, from the Enter on the bounds to the last row in view. The pages
+// load in turn, round by round, N rounds (21) and N more while a verdict is unsteady, up to M
+// (4N); 11 reports, and 11 more likewise, up to 44. Prints a table and exits 0 when every target
+// below is met, 1 when one is missed, 3 when none is missed but one is unsteady (its interval
+// still holds its bar after M rounds: not judged), 2 when it cannot measure.
 //   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
-//        [--runs N] [--modules NODE_MODULES]
+//        [--runs N] [--max-runs M] [--modules NODE_MODULES]
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import os, { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+import {
+    mer_dokud_nejiste, posud, posud_nacteni, posud_zpravu, stred, zaroven,
+} from './mer_soud.mjs';
 import { cekej, do_hlavy, motory, najdi_motor, spust_prohlizec } from './testy/ovladace.mjs';
 
 // The targets.
@@ -18,8 +24,8 @@ const cil = {
     modul_kib: 40,
     // The first prompt within this many times the empty page's time to its first frame...
     k_prazdne: 1.2,
-    // ...or, where compiling the module alone takes longer than that, within this many times
-    // the compile-only page's.
+    // ...or within this many times the compile-only page's, which allows more where compiling
+    // the module alone takes longer than the empty page.
     ke_kompilaci: 1.1,
     // The page's own work from the Enter on the bounds to the report's last row, in ms; the
     // report must be whole and in view at the first frame after that Enter.
@@ -32,14 +38,18 @@ const { values: volby } = parseArgs({
         module: { type: 'string' },
         engines: { type: 'string', default: Object.keys(motory).join(',') },
         runs: { type: 'string', default: '21' },
+        'max-runs': { type: 'string' },
         modules: { type: 'string', default: process.env.NAHODNE_POLE_NODE_MODULES },
     },
 });
 const behu = Number(volby.runs);
+const nejvic_behu = Number(volby['max-runs'] ?? 4 * behu);
+const zprav = 11;
 const motory_mereni = volby.engines.split(',');
-if (!volby.page || !volby.module || !(behu >= 1) || !motory_mereni.every((m) => m in motory)) {
+if (!volby.page || !volby.module || !(behu >= 1) || !(nejvic_behu >= behu)
+    || !motory_mereni.every((m) => m in motory)) {
     console.error('usage: node web/mer.mjs --page PAGE.html --module MODULE.wasm '
-                  + `[--engines ${Object.keys(motory).join(',')}] [--runs N] `
+                  + `[--engines ${Object.keys(motory).join(',')}] [--runs N] [--max-runs M] `
                   + '[--modules NODE_MODULES]');
     process.exit(2);
 }
@@ -171,20 +181,6 @@ for (const [nazev, obsah] of Object.entries({ prazdna, kompilace, stranka })) {
     adresy[nazev] = pathToFileURL(soubor).href;
 }
 
-const median = (xs) => {
-    const s = [...xs].sort((a, b) => a - b);
-    const m = s.length >> 1;
-    return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
-};
-// The mean of the middle half: as robust to a slow load as the median, and finer than the clock's
-// step, which is a whole millisecond in WebKit.
-const stred = (xs) => {
-    const s = [...xs].sort((a, b) => a - b);
-    const ctvrt = s.length >> 2;
-    const prostredek = s.slice(ctvrt, s.length - ctvrt);
-    return prostredek.reduce((a, b) => a + b, 0) / prostredek.length;
-};
-
 async function zobrazeni(prohlizec, adresa) {
     const s = await prohlizec.otevri(adresa);
     try {
@@ -227,29 +223,54 @@ async function zprava_sta(prohlizec) {
     }
 }
 
+// One round: each page loaded once, beginning with another page each round, so that neither a
+// drift of the machine's load nor the page loaded before favours one of them.
+const stranky = ['prazdna', 'kompilace', 'stranka'];
+async function kolo(prohlizec, poradi) {
+    const casy = {};
+    for (let j = 0; j < stranky.length; j++) {
+        const nazev = stranky[(poradi + j) % stranky.length];
+        casy[nazev] = await zobrazeni(prohlizec, adresy[nazev]);
+    }
+    return casy;
+}
+
+// Rounds and reports in one engine, more of each while its verdict is unsteady.
+async function mer_motor(druh) {
+    const prohlizec = await spust_prohlizec(druh, { moduly: volby.modules });
+    try {
+        // Two rounds unmeasured: the first start of anything is slower.
+        for (let i = 0; i < 2; i++) {
+            await kolo(prohlizec, i);
+        }
+        const kola = [];
+        const nacteni = await mer_dokud_nejiste(async (n) => {
+            for (let i = 0; i < n; i++) {
+                kola.push(await kolo(prohlizec, kola.length));
+            }
+            return kola;
+        }, (k) => posud_nacteni(k, cil), { zacatek: behu, davka: behu, nejvic: nejvic_behu });
+        const zpravy = [];
+        const zprava = await mer_dokud_nejiste(async (n) => {
+            for (let i = 0; i < n; i++) {
+                zpravy.push(await zprava_sta(prohlizec));
+            }
+            return zpravy;
+        }, (z) => posud_zpravu(z, cil), { zacatek: zprav, davka: zprav, nejvic: 4 * zprav });
+        return {
+            druh, verze: prohlizec.verze, kola, zpravy, nacteni: nacteni.soud, zprava: zprava.soud,
+        };
+    } finally {
+        await prohlizec.zavri();
+    }
+}
+
+const zatez = () => os.loadavg()[0].toFixed(1);
+const zatez_na_zacatku = zatez();
 const vysledky = [];
 try {
     for (const druh of motory_mereni) {
-        const prohlizec = await spust_prohlizec(druh, { moduly: volby.modules });
-        try {
-            const casy = { prazdna: [], kompilace: [], stranka: [] };
-            // Two rounds unmeasured: the first start of anything is slower.
-            for (let i = -2; i < behu; i++) {
-                for (const nazev of Object.keys(casy)) {
-                    const cas = await zobrazeni(prohlizec, adresy[nazev]);
-                    if (i >= 0) {
-                        casy[nazev].push(cas);
-                    }
-                }
-            }
-            const zpravy = [];
-            for (let i = 0; i < 5; i++) {
-                zpravy.push(await zprava_sta(prohlizec));
-            }
-            vysledky.push({ druh, verze: prohlizec.verze, casy, zpravy });
-        } finally {
-            await prohlizec.zavri();
-        }
+        vysledky.push(await mer_motor(druh));
     }
 } catch (chyba) {
     console.error(`mer.mjs: ${chyba.message}`);
@@ -261,56 +282,67 @@ if (process.exitCode === 2) {
     process.exit();
 }
 
+const verdikty = [];
 const minuly = [];
+const nejiste = [];
+// Notes a verdict and, unless it is 'ok', what it was about.
+function zapis(verdikt, co) {
+    verdikty.push(verdikt);
+    if (verdikt === 'missed') {
+        minuly.push(co);
+    } else if (verdikt === 'unsteady') {
+        nejiste.push(co);
+    }
+}
+const slovo = { ok: 'ok', missed: 'MISSED', unsteady: 'unsteady' };
+
 const kib = (b) => `${b} B (${(b / 1024).toFixed(1)} KiB)`;
 for (const [nazev, soubor, limit] of [['page', volby.page, cil.stranka_kib],
                                       ['module', volby.module, cil.modul_kib]]) {
     const velikost = statSync(soubor).size;
-    const ok = velikost <= limit * 1024;
+    const verdikt = velikost <= limit * 1024 ? 'ok' : 'missed';
     console.log(`${nazev.padEnd(8)}${kib(velikost).padEnd(22)} budget ${limit} KiB  `
-                + `${ok ? 'ok' : 'MISSED'}`);
-    if (!ok) {
-        minuly.push(`${nazev} over ${limit} KiB`);
-    }
+                + `${slovo[verdikt]}`);
+    zapis(verdikt, `${nazev} over ${limit} KiB`);
 }
 
 const ms = (x) => x.toFixed(1);
+const s_intervalem = ({ odhad, interval: [dolni, horni] }, cislice) => `${odhad.toFixed(cislice)} `
+    + `${dolni.toFixed(cislice)}-${horni.toFixed(cislice)}`;
 console.log('\nfirst frame with the page ready, ms from the start of navigation, mean of the '
-            + `middle half of ${behu}; `
-            + 'report of 100 rows: the page\'s work in ms from the Enter, median (max) of 5');
-console.log(['engine'.padEnd(12), 'empty'.padEnd(8), 'compile'.padEnd(8), 'page'.padEnd(8),
-             'page/empty'.padEnd(12), 'page/compile'.padEnd(14), 'report'.padEnd(14),
-             'first frame'.padEnd(13), ''].join(''));
-for (const { druh, verze, casy, zpravy } of vysledky) {
-    const [p, k, s] = [casy.prazdna, casy.kompilace, casy.stranka].map(stred);
-    // The compile-only page's ratio is the bar only where compiling alone misses the first.
-    const nacteni_ok = s <= cil.k_prazdne * p
-        || (k > cil.k_prazdne * p && s <= cil.ke_kompilaci * k);
-    const prace = zpravy.map((z) => z.prace);
-    const prace_ok = median(prace) <= cil.prace_ms;
-    const vcas_ok = zpravy.every((z) => z.vcas);
-    console.log([druh.padEnd(12), ms(p).padEnd(8), ms(k).padEnd(8), ms(s).padEnd(8),
-                 (s / p).toFixed(2).padEnd(12), (s / k).toFixed(2).padEnd(14),
-                 `${ms(median(prace))} (${ms(Math.max(...prace))})`.padEnd(14),
-                 (vcas_ok ? 'whole' : 'NOT WHOLE').padEnd(13),
-                 nacteni_ok && prace_ok && vcas_ok ? 'ok' : 'MISSED', `  ${verze}`].join(''));
-    if (!nacteni_ok) {
-        minuly.push(`${druh}: first prompt ${ms(s)} ms, beside ${ms(p)} empty and ${ms(k)} `
-                    + 'compile-only');
-    }
-    if (!prace_ok) {
-        minuly.push(`${druh}: the page's work on the report ${ms(median(prace))} ms`);
-    }
-    if (!vcas_ok) {
-        minuly.push(`${druh}: the report not whole and in view at the first frame after the Enter`);
-    }
+            + 'middle half of the rounds (each page once a round); ratios with their 95 % '
+            + 'interval; report of 100 rows: the page\'s work in ms from the Enter, mean of the '
+            + 'middle half with its interval');
+console.log(['engine'.padEnd(11), 'rounds'.padEnd(7), 'empty'.padEnd(7), 'compile'.padEnd(8),
+             'page'.padEnd(7), 'page/empty'.padEnd(16), 'page/compile'.padEnd(16),
+             'report'.padEnd(19), 'first frame'.padEnd(12), ''].join(''));
+for (const { druh, verze, kola, zpravy, nacteni, zprava } of vysledky) {
+    const [p, k, s] = stranky.map((nazev) => stred(kola.map((kolo) => kolo[nazev])));
+    const verdikt = zaroven(nacteni.verdikt, zprava.verdikt);
+    console.log([druh.padEnd(11), String(kola.length).padEnd(7), ms(p).padEnd(7),
+                 ms(k).padEnd(8), ms(s).padEnd(7), s_intervalem(nacteni.k_prazdne, 2).padEnd(16),
+                 s_intervalem(nacteni.ke_kompilaci, 2).padEnd(16),
+                 `${s_intervalem(zprava.prace, 1)} (${zpravy.length})`.padEnd(19),
+                 (zprava.vcas ? 'whole' : 'NOT WHOLE').padEnd(12), slovo[verdikt],
+                 `  ${verze}`].join(''));
+    zapis(nacteni.verdikt, `${druh}: first prompt ${ms(s)} ms, beside ${ms(p)} empty and `
+          + `${ms(k)} compile-only`);
+    zapis(posud(zprava.prace.interval, cil.prace_ms),
+          `${druh}: the page's work on the report ${ms(zprava.prace.odhad)} ms`);
+    zapis(zprava.vcas ? 'ok' : 'missed',
+          `${druh}: the report not whole and in view at the first frame after the Enter`);
 }
 console.log(`\ntargets: page <= ${cil.stranka_kib} KiB, module <= ${cil.modul_kib} KiB; first `
-            + `prompt <= ${cil.k_prazdne}x the empty page, or <= ${cil.ke_kompilaci}x the `
-            + `compile-only page where that alone takes over ${cil.k_prazdne}x; the page's work `
-            + `on the report <= ${cil.prace_ms} ms, the report whole and in view at the first `
-            + 'frame after the Enter');
+            + `prompt <= ${cil.k_prazdne}x the empty page or <= ${cil.ke_kompilaci}x the `
+            + `compile-only page; the page's work on the report <= ${cil.prace_ms} ms, the report `
+            + 'whole and in view at the first frame after the Enter. A target is judged only when '
+            + 'its whole interval is on one side of its bar.');
+console.log(`load average ${zatez_na_zacatku} at the start, ${zatez()} at the end, `
+            + `${os.cpus().length} cores`);
 if (minuly.length > 0) {
     console.log(`missed: ${minuly.join('; ')}`);
-    process.exitCode = 1;
 }
+if (nejiste.length > 0) {
+    console.log(`unsteady, not judged: ${nejiste.join('; ')}`);
+}
+process.exitCode = { ok: 0, missed: 1, unsteady: 3 }[zaroven(...verdikty)];

@@ -1,0 +1,110 @@
+// The web benchmark's verdict from load times that vary from load to load and with the machine's
+// load: each figure with an interval of where it would fall in another run, and each target met,
+// missed, or not judged ("unsteady") while that interval still holds its bar.
+
+// The mean of the middle half: as robust to a slow load as the median, and finer than the clock's
+// step, which is a whole millisecond in WebKit.
+export function stred(xs) {
+    const s = [...xs].sort((a, b) => a - b);
+    const ctvrt = s.length >> 2;
+    const prostredek = s.slice(ctvrt, s.length - ctvrt);
+    return prostredek.reduce((a, b) => a + b, 0) / prostredek.length;
+}
+
+// A small seeded generator (mulberry32): the same loads always give the same interval, and so the
+// same verdict.
+function generator(seminko) {
+    let x = seminko >>> 0;
+    return () => {
+        x = (x + 0x6d2b79f5) >>> 0;
+        let t = Math.imul(x ^ (x >>> 15), 1 | x);
+        t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+}
+
+// The 95 % interval of `odhad(vzorky)` by the bootstrap: `vzorky` drawn again with replacement,
+// whole, many times. A sample is one round (every page loaded once, in turn), so that what slowed
+// a whole round, as a burst of the machine's load does, stays paired in every draw and cancels in
+// a ratio.
+export function interval(vzorky, odhad, opakovani = 2000) {
+    const nahodne = generator(1);
+    const odhady = [];
+    for (let i = 0; i < opakovani; i++) {
+        odhady.push(odhad(vzorky.map(() => vzorky[Math.floor(nahodne() * vzorky.length)])));
+    }
+    odhady.sort((a, b) => a - b);
+    return [odhady[Math.floor(0.025 * opakovani)], odhady[Math.ceil(0.975 * opakovani) - 1]];
+}
+
+// A figure whose target is at most `bar`: 'ok' when its whole interval is at or under it,
+// 'missed' when its whole interval is over it, else 'unsteady'.
+export function posud([dolni, horni], bar) {
+    if (horni <= bar) {
+        return 'ok';
+    }
+    return dolni > bar ? 'missed' : 'unsteady';
+}
+
+// Either target met is enough; both must be missed to miss.
+export function nebo(...verdikty) {
+    if (verdikty.includes('ok')) {
+        return 'ok';
+    }
+    return verdikty.every((v) => v === 'missed') ? 'missed' : 'unsteady';
+}
+
+// Every target must be met; one missed misses.
+export function zaroven(...verdikty) {
+    if (verdikty.includes('missed')) {
+        return 'missed';
+    }
+    return verdikty.every((v) => v === 'ok') ? 'ok' : 'unsteady';
+}
+
+// A ratio of the middle-half means of two pages over the same rounds, with its interval.
+function pomer(kola, citatel, jmenovatel) {
+    const odhad = (k) => stred(k.map((x) => x[citatel])) / stred(k.map((x) => x[jmenovatel]));
+    return { odhad: odhad(kola), interval: interval(kola, odhad) };
+}
+
+// The first prompt's target over rounds of { prazdna, kompilace, stranka } load times: within
+// `cil.k_prazdne` times the empty page, or within `cil.ke_kompilaci` times the compile-only page,
+// whichever allows more, so that the bar rises steadily with what compiling alone costs.
+export function posud_nacteni(kola, cil) {
+    const k_prazdne = pomer(kola, 'stranka', 'prazdna');
+    const ke_kompilaci = pomer(kola, 'stranka', 'kompilace');
+    return {
+        k_prazdne,
+        ke_kompilaci,
+        verdikt: nebo(posud(k_prazdne.interval, cil.k_prazdne),
+                      posud(ke_kompilaci.interval, cil.ke_kompilaci)),
+    };
+}
+
+// The report's target over its runs ({ prace, vcas }): the page's work in ms at most
+// `cil.prace_ms`, and every report whole and in view at the first frame after the Enter.
+export function posud_zpravu(zpravy, cil) {
+    const prace = zpravy.map((z) => [z.prace]);
+    const odhad = (p) => stred(p.map(([x]) => x));
+    const vcas = zpravy.every((z) => z.vcas);
+    const rozptyl = interval(prace, odhad);
+    return {
+        prace: { odhad: odhad(prace), interval: rozptyl },
+        vcas,
+        verdikt: zaroven(posud(rozptyl, cil.prace_ms), vcas ? 'ok' : 'missed'),
+    };
+}
+
+// Measures in batches: `pridej(n)` adds n samples and yields all so far, `posud_vse(vzorky)`
+// judges them. From `zacatek` samples on, `davka` more at a time while the verdict is
+// 'unsteady', up to `nejvic`; yields the last judgement.
+export async function mer_dokud_nejiste(pridej, posud_vse, { zacatek, davka, nejvic }) {
+    let vzorky = await pridej(zacatek);
+    let soud = posud_vse(vzorky);
+    while (soud.verdikt === 'unsteady' && vzorky.length < nejvic) {
+        vzorky = await pridej(Math.min(davka, nejvic - vzorky.length));
+        soud = posud_vse(vzorky);
+    }
+    return { vzorky, soud };
+}

@@ -1,0 +1,130 @@
+// The web benchmark's verdict: intervals, the three verdicts, the first prompt's bar, and more
+// loads only while a verdict is unsteady.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import {
+    interval, mer_dokud_nejiste, nebo, posud, posud_nacteni, posud_zpravu, stred, zaroven,
+} from '../mer_soud.mjs';
+
+const cil = { k_prazdne: 1.2, ke_kompilaci: 1.1, prace_ms: 5 };
+
+// Rounds whose pages take `prazdna`, `kompilace` and `stranka` ms, each round slowed as a whole
+// by a factor between 1 and 2, and each load by its own noise of up to +-`sum` (as a fraction);
+// `seminko` gives another run.
+function kola(n, { prazdna, kompilace, stranka }, sum = 0, seminko = 7) {
+    let x = seminko;
+    const nahodne = () => {
+        x = (x * 48271) % 2147483647;
+        return x / 2147483647;
+    };
+    return Array.from({ length: n }, () => {
+        const zpomaleni = 1 + nahodne();
+        const s_sumem = (t) => t * zpomaleni * (1 + sum * (2 * nahodne() - 1));
+        return {
+            prazdna: s_sumem(prazdna), kompilace: s_sumem(kompilace), stranka: s_sumem(stranka),
+        };
+    });
+}
+
+test('the mean of the middle half leaves out the slowest and fastest quarters', () => {
+    assert.equal(stred([20, 0, 10, 1000, 10, 0, 100, 20]), 15);
+    assert.equal(stred([7]), 7);
+});
+
+test('a ratio\'s interval: what slows a whole round cancels; noise of each load widens it', () => {
+    const odhad = (k) => stred(k.map((x) => x.stranka)) / stred(k.map((x) => x.prazdna));
+    const [dolni, horni] = interval(kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }), odhad);
+    assert.ok(Math.abs(dolni - 1.3) < 1e-9 && Math.abs(horni - 1.3) < 1e-9, `${dolni}-${horni}`);
+    const sumne = kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.2);
+    const [d, h] = interval(sumne, odhad);
+    assert.ok(d < 1.3 && h > 1.3 && h - d < 0.3, `${d}-${h}`);
+    assert.deepEqual(interval(sumne, odhad), [d, h], 'the same loads, the same interval');
+    const vic = interval(kola(84, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.2), odhad);
+    assert.ok(vic[1] - vic[0] < h - d, 'more rounds, a narrower interval');
+});
+
+test('a ratio\'s interval holds the true ratio in about 19 runs of 20', () => {
+    const odhad = (k) => stred(k.map((x) => x.stranka)) / stred(k.map((x) => x.prazdna));
+    let drzi = 0;
+    for (let beh = 1; beh <= 60; beh++) {
+        const seminko = (beh * 2654435761) % 2147483647;
+        const [d, h] = interval(kola(21, { prazdna: 10, kompilace: 10, stranka: 13 }, 0.3,
+                                     seminko), odhad);
+        drzi += d <= 1.3 && h >= 1.3 ? 1 : 0;
+    }
+    assert.ok(drzi >= 54, `${drzi} of 60`);
+});
+
+test('a target is judged only when its whole interval is on one side of its bar', () => {
+    for (const [rozsah, verdikt] of [
+        [[0.9, 1.1], 'ok'], [[1.1, 1.1], 'ok'], [[1.05, 1.11], 'unsteady'],
+        [[1.1, 1.2], 'unsteady'], [[1.1001, 1.2], 'missed'],
+    ]) {
+        assert.equal(posud(rozsah, 1.1), verdikt, `${rozsah}`);
+    }
+});
+
+test('either of two bars met is enough; every target must be met', () => {
+    const o = 'ok';
+    const m = 'missed';
+    const u = 'unsteady';
+    for (const [a, b, jeden, oba] of [
+        [o, o, o, o], [o, m, o, m], [o, u, o, u], [m, m, m, m], [m, u, u, m], [u, u, u, u],
+    ]) {
+        assert.equal(nebo(a, b), jeden, `${a} or ${b}`);
+        assert.equal(nebo(b, a), jeden, `${b} or ${a}`);
+        assert.equal(zaroven(a, b), oba, `${a} and ${b}`);
+        assert.equal(zaroven(b, a), oba, `${b} and ${a}`);
+    }
+});
+
+test('the first prompt\'s bar rises steadily with what compiling alone costs', () => {
+    for (const [casy, verdikt] of [
+        // Within 1.2x the empty page.
+        [{ prazdna: 10, kompilace: 10.5, stranka: 11.9 }, 'ok'],
+        // Compiling alone at 1.19x the empty page, the page 1.05x of it: within 1.1x.
+        [{ prazdna: 10, kompilace: 11.9, stranka: 12.5 }, 'ok'],
+        [{ prazdna: 10, kompilace: 20, stranka: 21.9 }, 'ok'],
+        [{ prazdna: 10, kompilace: 20, stranka: 22.1 }, 'missed'],
+        [{ prazdna: 10, kompilace: 10.5, stranka: 12.1 }, 'missed'],
+    ]) {
+        assert.equal(posud_nacteni(kola(21, casy), cil).verdikt, verdikt, JSON.stringify(casy));
+    }
+    const blizko = posud_nacteni(kola(21, { prazdna: 10, kompilace: 20, stranka: 22 }, 0.2), cil);
+    assert.equal(blizko.verdikt, 'unsteady');
+    assert.ok(blizko.ke_kompilaci.interval[0] < 1.1 && blizko.ke_kompilaci.interval[1] > 1.1);
+});
+
+test('the report: its work under the bar, and every report whole at the first frame', () => {
+    const zpravy = (prace, vcas = true) => prace.map((p) => ({ prace: p, vcas }));
+    for (const [z, verdikt] of [
+        [zpravy([3, 4, 4, 5, 4, 3, 4, 4, 3, 4, 4, 5, 4, 3, 4, 30]), 'ok'],
+        [zpravy([6, 7, 6, 6, 7, 6, 1, 6, 6, 7, 6, 6, 7, 6, 6, 6]), 'missed'],
+        [zpravy([4, 5, 6, 5, 4, 6, 5, 6]), 'unsteady'],
+        [[...zpravy([3, 3, 3]), ...zpravy([3], false)], 'missed'],
+    ]) {
+        assert.equal(posud_zpravu(z, cil).verdikt, verdikt, JSON.stringify(z));
+    }
+});
+
+test('more samples only while the verdict is unsteady, and no more than the most', async () => {
+    // Judges the samples so far by their count alone.
+    const pokus = async (verdikt_pri, { zacatek, davka, nejvic }) => {
+        const vzorky = [];
+        const davky = [];
+        const { soud } = await mer_dokud_nejiste(async (n) => {
+            davky.push(n);
+            vzorky.push(...Array(n).fill(0));
+            return vzorky;
+        }, (v) => ({ verdikt: verdikt_pri(v.length) }), { zacatek, davka, nejvic });
+        return { davky, verdikt: soud.verdikt };
+    };
+    const meze = { zacatek: 21, davka: 21, nejvic: 84 };
+    assert.deepEqual(await pokus(() => 'missed', meze), { davky: [21], verdikt: 'missed' });
+    assert.deepEqual(await pokus((n) => (n < 42 ? 'unsteady' : 'ok'), meze),
+                     { davky: [21, 21], verdikt: 'ok' });
+    assert.deepEqual(await pokus(() => 'unsteady', meze),
+                     { davky: [21, 21, 21, 21], verdikt: 'unsteady' });
+    assert.deepEqual(await pokus(() => 'unsteady', { zacatek: 21, davka: 21, nejvic: 50 }),
+                     { davky: [21, 21, 8], verdikt: 'unsteady' });
+});
