@@ -50,13 +50,58 @@ function ukaz_pri_snimku(k, prvek) {
 
 function vymaz_log(k) {
     k.vystup.textContent = '';
+    k.hlaseni.textContent = '';
+    k.k_ohlaseni = '';
 }
 
-// Decoded text into the log, as one text node: a screen reader announces only what is new, and a
-// long report costs one layout, not one a row. The reply field stays in view below it.
+// Decoded text into the log, a block a line, each holding its newline: so that a screen reader's
+// browse mode reads the report row by row, while what shows and what a copy gives are the text
+// itself. A line that the text leaves open is continued by the next. A long report costs one
+// layout, not one a row. The reply field stays in view below it.
 function do_logu(k, text) {
-    k.vystup.append(text);
+    const posledni = k.vystup.lastChild;
+    let zacatek = 0;
+    if (posledni !== null && !posledni.textContent.endsWith('\n')) {
+        zacatek = text.indexOf('\n') + 1 || text.length;
+        posledni.append(text.slice(0, zacatek));
+    }
+    const radky = document.createDocumentFragment();
+    while (zacatek < text.length) {
+        const konec = text.indexOf('\n', zacatek) + 1 || text.length;
+        const radek = document.createElement('div');
+        radek.textContent = text.slice(zacatek, konec);
+        radky.append(radek);
+        zacatek = konec;
+    }
+    k.vystup.append(radky);
+    k.k_ohlaseni += text;
     ukaz_pri_snimku(k, k.radek);
+}
+
+// What the log took since the last announcement, as one utterance for a screen reader, with
+// `dovetek` after it: the log itself is not live, as engines tell its changes apart so
+// differently (Chromium gives its whole text again at each append; Firefox and Orca pass on only
+// one of several elements added at once). Each line ends in a full stop unless it has its own
+// punctuation, so that the speech pauses between the report's rows; a tab or a run of spaces is
+// one space.
+function ohlas(k, dovetek = '') {
+    const vety = `${k.k_ohlaseni}\n${dovetek}`.split('\n')
+        .map((radek) => radek.replace(/\s+/g, ' ').trim())
+        .filter((radek) => radek !== '')
+        .map((radek) => (/[.!?]$/.test(radek) ? radek : `${radek}.`));
+    k.k_ohlaseni = '';
+    if (vety.length > 0) {
+        k.hlaseni_text = vety.join(' ');
+        if (k.lze_hlasit) {
+            vyhlas(k);
+        }
+    }
+}
+
+function vyhlas(k) {
+    const hlaseni = document.createElement('p');
+    hlaseni.textContent = k.hlaseni_text;
+    k.hlaseni.replaceChildren(hlaseni);
 }
 
 // The bytes not yet in the log, the program's output and the echo of what was sent, decoded
@@ -139,6 +184,22 @@ function proved(k, vysledek, udalost = null) {
     }
 }
 
+// Firefox may build the page's accessible tree only after the first prompt is in place, and then
+// tells a screen reader of no change: the first announcement waits until two frames after the
+// load, by when the tree is there. Once the status line is left after a run, its last
+// announcement goes, so that the reader's browse mode meets the report only in the log.
+function pripoj_hlaseni(k) {
+    k.stav.addEventListener('focusout', () => {
+        k.hlaseni.textContent = '';
+    });
+    window.addEventListener('load', () => requestAnimationFrame(() => requestAnimationFrame(() => {
+        k.lze_hlasit = true;
+        if (k.hlaseni_text !== '') {
+            vyhlas(k);
+        }
+    })));
+}
+
 function pripoj_pole(k) {
     k.radek.addEventListener('input', () => proved(k, po_vstupu(stav_pole(k))));
     k.radek.addEventListener('keydown', (udalost) => {
@@ -195,7 +256,10 @@ async function spust(k, modul) {
             chybovy(data);
         }
     };
-    k.beh = vytvor_wasi(pis, () => ukaz_vystup(k));
+    k.beh = vytvor_wasi(pis, () => {
+        ukaz_vystup(k);
+        ohlas(k);
+    });
     const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
     // The program runs up to its first read before the focus lays the page out, so that the first
     // layout of a new page already holds the prompt.
@@ -222,6 +286,7 @@ function dokonci(k, text) {
     k.znovu.hidden = false;
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
+    ohlas(k, text);
     ukaz_pri_snimku(k, k.stav);
 }
 
@@ -233,6 +298,7 @@ function nova_konzole() {
     const $ = (id) => document.getElementById(id);
     return {
         vystup: $('vystup'),
+        hlaseni: $('hlaseni'),
         radek: $('radek'),
         konzole: $('konzole'),
         chyby: $('chyby'),
@@ -245,6 +311,9 @@ function nova_konzole() {
         neukazane: novy_neukazany(),
         kodovani: new TextEncoder(),
         do_pohledu: null,
+        k_ohlaseni: '',
+        hlaseni_text: '',
+        lze_hlasit: false,
     };
 }
 
@@ -257,6 +326,7 @@ function spust_konzoli(modul) {
         return;
     }
     pripoj_pole(k);
+    pripoj_hlaseni(k);
     const start = () => modul.then((m) => spust(k, m)).catch((chyba) => {
         dokonci(k, `Beh programu selhal: ${chyba.message}`);
     });

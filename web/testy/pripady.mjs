@@ -490,8 +490,8 @@ pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async 
     over(po === jeden_radek, `the empty field is ${po} px high, not ${jeden_radek} as at first`);
 });
 
-// role=log: a screen reader announces what is added, so the output is only ever added to, and a
-// long report comes in one piece, not one a row.
+// The output is only ever added to, and a long report comes in one piece (one append of its
+// lines), not one a row.
 pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazovce',
        async ({ s }) => {
            await cekej_na_vystup(s, vyzva_poctu);
@@ -500,7 +500,7 @@ pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazo
                window.zmeny_vystupu = zmeny;
                new MutationObserver((zaznamy) => {
                    for (const z of zaznamy) {
-                       zmeny.pridano += z.addedNodes.length;
+                       zmeny.pridano += z.addedNodes.length > 0 ? 1 : 0;
                        zmeny.odebrano += z.removedNodes.length;
                        zmeny.text += z.type === 'characterData' ? 1 : 0;
                    }
