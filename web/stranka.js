@@ -52,6 +52,7 @@ function vymaz_log(k) {
     k.vystup.textContent = '';
     k.hlaseni.textContent = '';
     k.k_ohlaseni = '';
+    k.prvni_hlaseni = true;
 }
 
 // Decoded text into the log, a block a line, each holding its newline: so that a screen reader's
@@ -90,17 +91,21 @@ function ohlas(k, dovetek = '') {
         .filter((radek) => radek !== '')
         .map((radek) => (/[.!?]$/.test(radek) ? radek : `${radek}.`));
     k.k_ohlaseni = '';
-    if (vety.length > 0) {
-        k.hlaseni_text = vety.join(' ');
-        if (k.lze_hlasit) {
-            vyhlas(k);
-        }
+    if (vety.length === 0) {
+        return;
     }
-}
-
-function vyhlas(k) {
+    if (k.prvni_hlaseni) {
+        // A run's first prompt is the reply field's description, said as the field gets the
+        // focus: Firefox may build the page's accessible tree only after that prompt is in
+        // place, and then tells of no change in a live region.
+        k.prvni_hlaseni = false;
+        k.popis.textContent = vety.join(' ');
+        k.radek.setAttribute('aria-describedby', 'popis');
+        return;
+    }
+    k.radek.removeAttribute('aria-describedby');
     const hlaseni = document.createElement('p');
-    hlaseni.textContent = k.hlaseni_text;
+    hlaseni.textContent = vety.join(' ');
     k.hlaseni.replaceChildren(hlaseni);
 }
 
@@ -184,20 +189,12 @@ function proved(k, vysledek, udalost = null) {
     }
 }
 
-// Firefox may build the page's accessible tree only after the first prompt is in place, and then
-// tells a screen reader of no change: the first announcement waits until two frames after the
-// load, by when the tree is there. Once the status line is left after a run, its last
-// announcement goes, so that the reader's browse mode meets the report only in the log.
+// Once the status line is left after a run, the run's last announcement goes, so that the
+// reader's browse mode meets the report only in the log.
 function pripoj_hlaseni(k) {
     k.stav.addEventListener('focusout', () => {
         k.hlaseni.textContent = '';
     });
-    window.addEventListener('load', () => requestAnimationFrame(() => requestAnimationFrame(() => {
-        k.lze_hlasit = true;
-        if (k.hlaseni_text !== '') {
-            vyhlas(k);
-        }
-    })));
 }
 
 function pripoj_pole(k) {
@@ -299,6 +296,7 @@ function nova_konzole() {
     return {
         vystup: $('vystup'),
         hlaseni: $('hlaseni'),
+        popis: $('popis'),
         radek: $('radek'),
         konzole: $('konzole'),
         chyby: $('chyby'),
@@ -312,8 +310,7 @@ function nova_konzole() {
         kodovani: new TextEncoder(),
         do_pohledu: null,
         k_ohlaseni: '',
-        hlaseni_text: '',
-        lze_hlasit: false,
+        prvni_hlaseni: true,
     };
 }
 
