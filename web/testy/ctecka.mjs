@@ -4,6 +4,7 @@
 // for what Orca says next, within a time limit; every process is ended by its own id.
 //   node --test-reporter=spec web/testy/ctecka.mjs --engine chromium|firefox --executable PROGRAM
 //        --page build-web/nahodne_pole.html [--speech FILE] [--time-limit SECONDS]
+// --speech keeps what was said, an utterance a line as a JSON string.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -261,7 +262,7 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
     t.after(() => {
         ukonci_vse();
         if (volby.speech) {
-            fs.copyFileSync(mluveno, volby.speech);
+            fs.writeFileSync(volby.speech, reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
         }
         fs.rmSync(adresar, { recursive: true, force: true });
     });
