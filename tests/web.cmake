@@ -52,7 +52,8 @@ endforeach()
 
 # The page's reply line: its rules as a table of cases, in milliseconds.
 add_test(NAME web_radek
-    COMMAND ${NODE_PROGRAM} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/web/testy/radek_test.mjs)
+    COMMAND ${NODE_PROGRAM} --test --test-reporter=spec
+            ${PROJECT_SOURCE_DIR}/web/testy/radek_test.mjs)
 set_tests_properties(web_radek PROPERTIES TIMEOUT 60)
 
 # The page's bridge to WASI under Node: its calls, and the module run through it, pausing in its

@@ -27,9 +27,10 @@ file(READ "${zdroje}/wasi.js" wasi)
 file(READ "${zdroje}/radek.mjs" radek)
 file(READ "${zdroje}/stranka.js" stranka)
 string(REGEX REPLACE "^'use strict';\n" "" wasi "${wasi}")
-string(REGEX REPLACE "(^|\n)export " "\\1" radek "${radek}")
-if(radek MATCHES "(^|\n)(import|export)[ {]")
-    message(FATAL_ERROR "stranka.cmake: radek.mjs has an import or export other than `export function`")
+string(REGEX REPLACE "(^|\n)export (function|const) " "\\1\\2 " radek "${radek}")
+if(radek MATCHES "(^|\n)(import|export)[^A-Za-z0-9_]")
+    message(FATAL_ERROR
+        "stranka.cmake: radek.mjs has an import, or an export other than of a function or const")
 endif()
 set(SKRIPT "'use strict';\n{\n${wasi}\n${radek}\n${stranka}}\n")
 

@@ -169,15 +169,18 @@ function posli(k, text) {
 }
 
 // What a rule of the reply line decided, done: the field first, so that an echo's frame shows it
-// already emptied.
-function proved(k, vysledek, udalost = null) {
+// already emptied. The field is set and measured only where its text changes (`zmerit`: the user
+// changed it), so that a key that only types costs no layout.
+function proved(k, vysledek, { udalost = null, zmerit = false } = {}) {
     if (vysledek.prevzato) {
         udalost?.preventDefault();
     }
     if (k.beh === null) {
         return;
     }
-    nastav_pole(k, vysledek.radek);
+    if (zmerit || vysledek.radek.text !== k.radek.value) {
+        nastav_pole(k, vysledek.radek);
+    }
     for (const text of vysledek.poslat) {
         posli(k, text);
     }
@@ -198,9 +201,11 @@ function pripoj_hlaseni(k) {
 }
 
 function pripoj_pole(k) {
-    k.radek.addEventListener('input', () => proved(k, po_vstupu(stav_pole(k))));
+    k.radek.addEventListener('input', () => {
+        proved(k, po_vstupu(stav_pole(k)), { zmerit: true });
+    });
     k.radek.addEventListener('keydown', (udalost) => {
-        proved(k, po_klavese(stav_pole(k), udalost), udalost);
+        proved(k, po_klavese(stav_pole(k), udalost), { udalost });
     });
     k.konec.addEventListener('click', () => proved(k, konec_vstupu(stav_pole(k))));
     if (!k.roste_samo) {
@@ -272,8 +277,9 @@ async function spust(k, modul) {
 // ---- A run's end ----
 
 // Whether the program ended or could not run: the focus goes to the status, where one more Enter
-// does nothing, and "Spustit znovu" is the next Tab stop. The focus lays the page out, so it comes
-// before the rest of the output, which the frame then lays out once.
+// does nothing, and "Spustit znovu" is the next Tab stop; the button, below the status, is brought
+// into view with it. The focus lays the page out, so it comes before the rest of the output, which
+// the frame then lays out once.
 function dokonci(k, text) {
     k.beh = null;
     k.ukonceno = true;
@@ -284,7 +290,7 @@ function dokonci(k, text) {
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
     ohlas(k, text);
-    ukaz_pri_snimku(k, k.stav);
+    ukaz_pri_snimku(k, k.znovu);
 }
 
 // ---- The start ----

@@ -133,7 +133,7 @@ const telefon = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true,
 const ua_telefonu = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like '
                     + 'Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
 
-function stranka_puppeteer(page, dotyk) {
+function stranka_puppeteer(page, na_telefonu) {
     const vol = (slib, co) => s_lhutou(slib, lhuta_volani, co);
     return {
         // fn is serialised and run in the page; a promise it returns is awaited.
@@ -148,11 +148,14 @@ function stranka_puppeteer(page, dotyk) {
             await vol(page.keyboard.up('Control'), 'Control up');
         },
         klikni: (selektor) => vol(page.click(selektor), `click ${selektor}`),
-        dotkni: (selektor) => vol(dotyk ? page.tap(selektor) : page.click(selektor),
+        dotkni: (selektor) => vol(na_telefonu ? page.tap(selektor) : page.click(selektor),
                                   `tap ${selektor}`),
+        // The window narrowed or widened to `sirka` px, as a person does it.
+        sirka: (sirka) => vol(page.setViewport({ ...page.viewport(), width: sirka }), 'resize'),
+        // The whole page; on a phone, what its screen shows.
         async snimek(cesta) {
             await vol(page.evaluate(dva_snimky), 'animation frames');
-            await vol(page.screenshot({ path: cesta, fullPage: true }), 'screenshot');
+            await vol(page.screenshot({ path: cesta, fullPage: !na_telefonu }), 'screenshot');
         },
         zavri: () => vol(page.close(), 'close page'),
     };
@@ -180,13 +183,16 @@ async function spust_puppeteer(druh, cesta, moduly) {
         // How a tap is made on the phone's screen.
         dotyk: 'touch',
         telefon: 'a viewport of 390x844',
-        async otevri(adresa, { na_telefonu = false } = {}) {
+        async otevri(adresa, { na_telefonu = false, okno = null } = {}) {
             const page = await s_lhutou(prohlizec.newPage(), lhuta_volani, 'new page');
             if (na_telefonu) {
                 // Firefox's WebDriver BiDi sets no user agent.
                 await s_lhutou(druh === 'chromium'
                     ? page.emulate({ viewport: telefon, userAgent: ua_telefonu })
                     : page.setViewport(telefon), lhuta_volani, 'phone viewport');
+            } else if (okno !== null) {
+                await s_lhutou(page.setViewport({ width: okno[0], height: okno[1] }), lhuta_volani,
+                               'window size');
             }
             await s_lhutou(page.goto(adresa), lhuta_volani, `open ${adresa}`);
             return stranka_puppeteer(page, na_telefonu);
@@ -217,19 +223,31 @@ function volny_port() {
     });
 }
 
-// A file:// page inside a 390x844 frame of a page of its own, in a folder of its own: neither
-// WebKit window can be made that small (MiniBrowser's is at least 447 wide, cog's headless view
-// stays 800x600), and a frame lays the page out as a screen of its size does.
-function ramec_telefonu(adresa) {
+// A file:// page inside a frame of a page of its own, in a folder of its own: neither WebKit
+// window can be given a phone's size (MiniBrowser's is at least 447 wide, cog's headless view stays
+// 800x600), and a frame lays the page out as a screen of its size does. WebKit gives no focus to
+// the page's field in a frame that is loading: a case there taps the field before it types.
+function ramec(adresa, [sirka, vyska]) {
     const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-ramec-'));
-    const soubor = path.join(slozka, 'telefon.html');
-    writeFileSync(soubor, '<!DOCTYPE html>\n<html><head><meta charset="utf-8">'
-                  + '<title>telefon</title>'
+    const soubor = path.join(slozka, 'ramec.html');
+    const src = adresa.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
+    writeFileSync(soubor, '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>ramec</title>'
                   + '<link rel="icon" href="data:,"><style>body{margin:0}iframe{border:0;'
-                  + 'display:block}</style></head><body><iframe id="telefon" width="390" '
-                  + `height="844" src="${adresa.replace(/&/g, '&amp;').replace(/"/g, '&quot;')}">`
-                  + '</iframe></body></html>\n');
+                  + 'display:block}</style></head><body>'
+                  + `<iframe id="ramec" width="${sirka}" height="${vyska}" src="${src}"></iframe>`
+                  + '</body></html>\n');
     return { adresa: pathToFileURL(soubor).href, slozka };
+}
+
+// The whole frame in the window for its screenshot: shrunk where it is taller or wider than the
+// window, which cannot be made larger; the page inside is laid out as before.
+async function ramec_v_okne() {
+    const r = document.getElementById('ramec');
+    const k = Math.min(1, window.innerHeight / r.offsetHeight, window.innerWidth / r.offsetWidth);
+    document.body.style.transformOrigin = '0 0';
+    document.body.style.transform = k < 1 ? `scale(${k})` : '';
+    window.scrollTo(0, 0);
+    await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
 }
 
 async function spust_webdriver(druh, cesta, moduly) {
@@ -307,11 +325,35 @@ async function spust_webdriver(druh, cesta, moduly) {
     }
     const schopnosti = await vol(ridic.getCapabilities(), 'capabilities');
     const verze = `${schopnosti.get('browserName')} ${schopnosti.get('browserVersion')}`;
-    const klavesy = { Enter: Key.ENTER, Tab: Key.TAB, Space: ' ' };
-    let ramec = null;
+    const klavesy = { Enter: Key.ENTER, Tab: Key.TAB, Space: ' ', Backspace: Key.BACK_SPACE };
+    let v_ramci = null; // the frame page of the page open in a frame, with its folder
 
     const prvek = (selektor) => vol(ridic.findElement(By.css(selektor)), `find ${selektor}`);
-    const stranka = (na_telefonu) => ({
+    // Runs `skript` in the frame page around the page, then comes back into the frame.
+    async function v_okne_ramce(skript, co) {
+        await vol(ridic.switchTo().defaultContent(), 'leave the frame');
+        try {
+            return await vol(skript(), co);
+        } finally {
+            await vol(ridic.switchTo().frame(0), 'enter the frame');
+        }
+    }
+    // A frame may be taller than the window, and the driver scrolls only the frame's own page to
+    // bring an element into view: the page around it is scrolled to the element first.
+    async function klikni(selektor) {
+        const e = await prvek(selektor);
+        if (v_ramci !== null) {
+            const stred = await vol(ridic.executeScript(
+                'const r = arguments[0].getBoundingClientRect(); return (r.top + r.bottom) / 2;',
+                e), `find ${selektor}`);
+            await v_okne_ramce(() => ridic.executeScript(
+                'const r = document.getElementById("ramec").getBoundingClientRect(); '
+                + 'window.scrollBy(0, r.top + arguments[0] - window.innerHeight / 2);', stred),
+                               `scroll to ${selektor}`);
+        }
+        await vol(e.click(), `click ${selektor}`);
+    }
+    const stranka = () => ({
         vyhodnot: (fn, ...args) => vol(ridic.executeScript(`return (${fn}).apply(null, arguments);`,
                                                            ...args), 'execute script'),
         pis: (text) => vol(ridic.actions().sendKeys(text).perform(), 'type'),
@@ -319,24 +361,37 @@ async function spust_webdriver(druh, cesta, moduly) {
                                 `key ${nazev}`),
         ctrl: (pismeno) => vol(ridic.actions().keyDown(Key.CONTROL).sendKeys(pismeno)
             .keyUp(Key.CONTROL).perform(), `Control+${pismeno}`),
-        klikni: async (selektor) => vol((await prvek(selektor)).click(), `click ${selektor}`),
-        dotkni: async (selektor) => vol((await prvek(selektor)).click(), `click ${selektor}`),
+        klikni: (selektor) => klikni(selektor),
+        dotkni: (selektor) => klikni(selektor),
+        // The frame narrowed or widened, as the window would be.
+        async sirka(sirka) {
+            if (v_ramci === null) {
+                throw new Error('the window is resized only around a page in a frame');
+            }
+            await v_okne_ramce(() => ridic.executeScript(
+                'document.getElementById("ramec").width = arguments[0];', sirka), 'resize');
+        },
         async snimek(soubor) {
             await vol(ridic.executeScript(`return (${dva_snimky})();`), 'animation frames');
             let png;
-            if (na_telefonu) {
-                await vol(ridic.switchTo().defaultContent(), 'leave the frame');
-                png = await vol((await prvek('#telefon')).takeScreenshot(), 'screenshot');
-                await vol(ridic.switchTo().frame(0), 'enter the frame');
+            if (v_ramci !== null) {
+                png = await v_okne_ramce(async () => {
+                    await ridic.executeScript(`(${ramec_v_okne})();`);
+                    try {
+                        return await (await prvek('#ramec')).takeScreenshot();
+                    } finally {
+                        await ridic.executeScript('document.body.style.transform = "";');
+                    }
+                }, 'screenshot');
             } else {
                 png = await vol(ridic.takeScreenshot(), 'screenshot');
             }
             writeFileSync(soubor, png, 'base64');
         },
         async zavri() {
-            if (ramec !== null) {
-                rmSync(ramec.slozka, { recursive: true, force: true });
-                ramec = null;
+            if (v_ramci !== null) {
+                rmSync(v_ramci.slozka, { recursive: true, force: true });
+                v_ramci = null;
             }
             await vol(ridic.get('about:blank'), 'close page');
         },
@@ -348,10 +403,11 @@ async function spust_webdriver(druh, cesta, moduly) {
         // gives as well, without pretending.
         dotyk: 'a click, since WebKit\'s WebDriver turns touch actions into mouse events',
         telefon: 'a frame of 390x844: the window cannot be made that small',
-        async otevri(adresa, { na_telefonu = false } = {}) {
-            if (na_telefonu) {
-                ramec = ramec_telefonu(adresa);
-                await vol(ridic.get(ramec.adresa), `open ${ramec.adresa}`);
+        async otevri(adresa, { na_telefonu = false, okno = null } = {}) {
+            const rozmer = na_telefonu ? [390, 844] : okno;
+            if (rozmer !== null) {
+                v_ramci = ramec(adresa, rozmer);
+                await vol(ridic.get(v_ramci.adresa), `open ${v_ramci.adresa}`);
                 await vol(ridic.switchTo().frame(0), 'enter the frame');
                 // The frame's page loads on its own.
                 await vol((async () => {
@@ -362,7 +418,7 @@ async function spust_webdriver(druh, cesta, moduly) {
             } else {
                 await vol(ridic.get(adresa), `open ${adresa}`);
             }
-            return stranka(na_telefonu);
+            return stranka();
         },
         async zavri() {
             try {

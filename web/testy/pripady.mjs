@@ -7,9 +7,12 @@
 //                 case plants, such as a failing import;
 //   cista         the page exactly as built, with nothing put into it;
 //   pres_http     the page from a local server, whose own request log is checked;
-//   na_telefonu   on a phone's 390x844 screen.
-// A page other than `cista` carries a recorder (see prohlizece.mjs), and after the case it must hold no
-// script error and no request but the page itself.
+//   bez_skriptu   the page as built, from a local server, in a frame where scripts do not run, as
+//                 with JavaScript switched off; t.s is the page around the frame;
+//   na_telefonu   on a phone's 390x844 screen;
+//   okno          [width, height]: a window of that size.
+// A page other than `cista` or `bez_skriptu` carries a recorder (see prohlizece.mjs), and after the
+// case it must hold no script error and no request but the page itself.
 import { cekej } from './ovladace.mjs';
 
 export const vyzva_poctu = 'Zadej pocet prvku!\n';
@@ -42,6 +45,7 @@ function stav_stranky() {
     const stav = /stavem (\d+)\./.exec($('stav').textContent);
     return {
         konec: !$('znovu').hidden,
+        konec_vstupu_videt: $('konec').getClientRects().length > 0,
         stav: stav && Number(stav[1]),
         text: $('stav').textContent,
         chyby: $('chyby').hidden ? '' : $('chyby').textContent,
@@ -72,6 +76,7 @@ async function over_konec(s, stav) {
     const konec = await cekej_na_konec(s);
     over(konec.stav === stav, `${ukaz(konec.text)}, expected status ${stav}`);
     over(konec.chyby === '', `error output ${ukaz(konec.chyby)}, expected none`);
+    over(!konec.konec_vstupu_videt, 'Konec vstupu is still shown after the run');
     return konec;
 }
 
@@ -160,6 +165,19 @@ function viditelne(id) {
 }
 const videt = (s, id) => s.vyhodnot((fn, i) => new Function(`return (${fn})`)()(i),
                                     String(viditelne), id);
+
+// The elements `ids` wholly inside the window at the next frame but one; else fails, saying where
+// each of the others is.
+async function over_v_okne(s, ids) {
+    const z = await s.vyhodnot(async (i) => {
+        await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
+        const mimo = i.map((id) => [id, document.getElementById(id).getBoundingClientRect()])
+            .filter(([, r]) => r.height === 0 || r.top < 0 || r.bottom > window.innerHeight + 1)
+            .map(([id, r]) => `#${id} at ${Math.round(r.top)}..${Math.round(r.bottom)} px`);
+        return { mimo, okno: window.innerHeight };
+    }, ids);
+    over(z.mimo.length === 0, `${z.mimo.join(', ')}: outside the window's 0..${z.okno} px`);
+}
 
 // The program's console fails on fd 0 or fd 1, as a broken terminal or /dev/full would: the
 // page's import replaced before its script runs, in the first `behu` runs (all when omitted),
@@ -279,6 +297,15 @@ pripad('siroke hodnoty: sloupce podle tabulatoru po 8 znacich', async ({ s }) =>
 // How the input ends; `vystup` is all the console may show afterwards.
 const konce_vstupu = [
     { nazev: 'Ctrl+D hned na prvni vyzve', kroky: [ctrl_d], stav: 1, vystup: vyzva_poctu },
+    {
+        // The key that is D on a Latin keyboard, with a Cyrillic layout active.
+        nazev: 'Ctrl+D v azbuce (в na klavese D)',
+        kroky: [(s) => s.vyhodnot(() => document.getElementById('radek').dispatchEvent(
+            new KeyboardEvent('keydown', {
+                key: 'в', code: 'KeyD', ctrlKey: true, bubbles: true, cancelable: true,
+            })))],
+        stav: 1, vystup: vyzva_poctu,
+    },
     {
         nazev: 'Ctrl+D na druhe vyzve',
         kroky: [(s) => odpovez(s, '5'), ctrl_d], stav: 1, vystup: `${vyzva_poctu}5\n${vyzva_mezi}`,
@@ -418,6 +445,7 @@ pripad('beh, ktery nejde spustit, konci jako dokonceny', async ({ s }) => {
          `status ${ukaz(konec.text)}, expected "Beh programu selhal: zkouska"`);
     over(konec.fokus === 'stav', `the focus is on ${ukaz(konec.fokus)}, not on the status line`);
     over(konec.radek_zakazan, 'the answer field is still enabled');
+    over(!konec.konec_vstupu_videt, 'Konec vstupu is still shown after the run');
     await s.klavesa('Tab');
     over(await aktivni(s) === 'znovu', 'one Tab does not reach Spustit znovu');
 }, {
@@ -483,6 +511,13 @@ pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async 
          `the field shows ${pole.videt_sirka}x${pole.videt} px of its ${pole.sirka}x${pole.vyska}`);
     over(pole.dole <= pole.okno + 1, `the field ends at ${pole.dole} px, below the window's `
          + `${pole.okno}`);
+    // Most of it deleted at once, as a person selects and deletes it: one row again.
+    await s.vyhodnot(() => document.getElementById('radek').setSelectionRange(20, 200));
+    await s.klavesa('Backspace');
+    const zkracene = await vyska_pole();
+    over(zkracene === jeden_radek,
+         `with 20 characters left the field is ${zkracene} px high, not ${jeden_radek}`);
+    await s.pis('1234567890'.repeat(18));
     // Sent, the reply is no count: the prompt comes again, and the empty field is one row high.
     await s.klavesa('Enter');
     await cekej_na_vystup(s, `${vyzva_poctu}${'1234567890'.repeat(20)}\n${vyzva_poctu}`);
@@ -595,7 +630,7 @@ pripad('bez WebAssembly: zprava misto konzole', async ({ s }) => {
 // A tap puts the keyboard on the field, as a phone shows it; where the driver cannot touch, a
 // click stands in, and the line says so.
 pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
-       async ({ s, prohlizec, snimek_telefonu }) => {
+       async ({ s, prohlizec }) => {
            await cekej_na_vystup(s, vyzva_poctu);
            const rozmer = await s.vyhodnot(() => [window.innerWidth, window.innerHeight,
                                                   document.documentElement.scrollWidth]);
@@ -620,8 +655,116 @@ pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
            const cekane = prohlizec.dotyk === 'touch' ? 'touch' : 'mouse';
            over(ukazatele.length === 2 && ukazatele.every((u) => u === cekane),
                 `the taps came as ${ukazatele.join(', ')}, expected ${cekane}`);
-           await s.snimek(snimek_telefonu);
            await s.dotkni('#znovu');
            await cekej_na_vystup(s, vyzva_poctu);
            return `${prohlizec.telefon}; each tap by ${prohlizec.dotyk}`;
        }, { na_telefonu: true });
+
+// A run's end in view: the status line and the button for the next run, on a phone and in a
+// window, after a report taller than either. The phone's screen is kept as a screenshot.
+for (const [nazev, volby] of [['telefon 390x844', { na_telefonu: true }],
+                              ['okno 1280x800', { okno: [1280, 800] }]]) {
+    pripad(`${nazev}: po zprave 100 radku je stav i Spustit znovu na obrazovce`,
+           async ({ s, snimek_telefonu }) => {
+               await cekej_na_vystup(s, vyzva_poctu);
+               await s.dotkni('#radek');
+               await odpovez(s, '100 1 9');
+               await over_konec(s, 0);
+               // Taken first, so that a failure can be seen as well.
+               if (volby.na_telefonu) {
+                   await s.snimek(snimek_telefonu);
+               }
+               await over_v_okne(s, ['stav', 'znovu']);
+           }, volby);
+}
+
+// Lines pasted ahead: the prompts they bring push the field down, and it stays in view.
+pripad('po vlozeni 40 radku je pole odpovedi na obrazovce', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await vloz(s, '0\n'.repeat(40));
+    await cekej_na_vystup(s, `${vyzva_poctu}${'0\n'.repeat(40)}${vyzva_poctu.repeat(40)}`);
+    await over_v_okne(s, ['radek']);
+});
+
+// Where the field grows by the page's code, not by CSS, a narrower window wraps its text into
+// more rows, which it must be measured again to show; a wider one, fewer.
+pripad('uzsi a sirsi okno: dlouha odpoved je videt cela', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await s.dotkni('#radek');
+    await s.pis('1234567890'.repeat(10));
+    const pole = () => s.vyhodnot(async () => {
+        await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
+        const r = document.getElementById('radek');
+        return { vyska: r.scrollHeight, videt: r.clientHeight, delka: r.value.length };
+    });
+    const pred = await pole();
+    over(pred.delka === 100, `the field holds ${pred.delka} characters, not 100`);
+    for (const [sirka, co] of [[320, 'narrower'], [390, 'wider again']]) {
+        await s.sirka(sirka);
+        const po = await pole();
+        over(po.vyska <= po.videt + 1, `${co} (${sirka} px), the field shows ${po.videt} px of `
+             + `its ${po.vyska}`);
+        if (sirka === 390) {
+            over(po.videt === pred.videt, `${co} (${sirka} px), the field is ${po.videt} px `
+                 + `high, not ${pred.videt} as before`);
+        }
+    }
+}, { na_telefonu: true });
+
+// The text sizes are the browser's: the page states none in px, and with the root at 24 px, as a
+// default font size of 24 px makes it, its text and the console's are 1.5 times as large, and the
+// page still fits a 320 px screen.
+pripad('velikost pisma podle prohlizece: 24 px misto 16, i na 320 px', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    const v_px = await s.vyhodnot(() => {
+        const pravidla = (seznam) => [...seznam].flatMap((p) => [p, ...pravidla(p.cssRules ?? [])]);
+        return pravidla([...document.styleSheets].flatMap((l) => [...l.cssRules]))
+            .filter((p) => p.style?.fontSize.endsWith('px')).map((p) => p.selectorText);
+    });
+    over(v_px.length === 0, `font sizes in px for ${v_px.join(', ')}`);
+    const velikosti = (koren) => s.vyhodnot((k) => {
+        document.documentElement.style.fontSize = k;
+        const velikost = (e) => parseFloat(getComputedStyle(e).fontSize);
+        return {
+            koren: velikost(document.documentElement),
+            text: velikost(document.querySelector('main > p')),
+            konzole: velikost(document.getElementById('vystup')),
+            pole: velikost(document.getElementById('radek')),
+            tlacitko: velikost(document.getElementById('konec')),
+        };
+    }, koren);
+    const male = await velikosti('');
+    over(male.koren === 16, `the root's font size is ${male.koren} px, not the default 16`);
+    const velke = await velikosti('24px');
+    for (const co of ['text', 'konzole', 'pole', 'tlacitko']) {
+        over(Math.abs(velke[co] - 1.5 * male[co]) < 0.5, `${co}: ${velke[co]} px with a root of `
+             + `24 px, ${male[co]} px with 16: not 1.5 times`);
+    }
+    await s.sirka(320);
+    const sirka = await s.vyhodnot(() => [document.documentElement.scrollWidth, window.innerWidth]);
+    over(sirka[0] <= sirka[1],
+         `at 24 px the page is ${sirka[0]} px wide on a ${sirka[1]} px screen`);
+}, { na_telefonu: true });
+
+// With JavaScript off: the page's text and the note that it needs JavaScript, nothing of the
+// console, which could not work.
+pripad('bez JavaScriptu: jen text stranky a upozorneni', async ({ s }) => {
+    const z = await s.vyhodnot(() => {
+        const d = document.getElementById('ramec').contentDocument;
+        const videt_v = (e) => e.getClientRects().length > 0
+            && d.defaultView.getComputedStyle(e).visibility !== 'hidden';
+        return {
+            text: videt_v(d.querySelector('main > p')),
+            upozorneni: [...d.querySelectorAll('.upozorneni')].filter(videt_v)
+                .map((e) => e.textContent.trim()),
+            videt: ['konzole', 'radek', 'ovladani', 'konec', 'stav', 'znovu', 'bez_wasm']
+                .filter((id) => videt_v(d.getElementById(id))),
+        };
+    });
+    over(z.text, 'the page\'s text is not shown');
+    // The note shows only where scripts do not run: without it the frame ran them.
+    over(z.upozorneni.length === 1 && z.upozorneni[0].includes('JavaScript'),
+         `notes shown: ${ukaz(z.upozorneni)}, expected the one that names JavaScript`);
+    over(z.videt.length === 0,
+         `shown without JavaScript: ${z.videt.map((id) => `#${id}`).join(', ')}`);
+}, { bez_skriptu: true });

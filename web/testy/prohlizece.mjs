@@ -16,7 +16,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { test, after, before } from 'node:test';
+import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
 import {
     Chybi_balicek, Zaseknuti, do_hlavy, motory, nacti_balicek, najdi_motor, s_lhutou,
@@ -104,29 +104,43 @@ function se_zaznamnikem(pred) {
     return s_nim;
 }
 
+// A frame whose scripting is off, as a browser with JavaScript switched off has it; of the same
+// origin, so that the page around it can look inside.
+const ramec_bez_skriptu = '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>ramec</title>'
+    + '<link rel="icon" href="data:,"></head><body><iframe id="ramec" sandbox="allow-same-origin" '
+    + 'width="800" height="600" src="/nahodne_pole.html"></iframe></body></html>\n';
+
+const bez_zaznamniku = (pripad) => pripad.cista || pripad.bez_skriptu;
+
 // The page as a case wants it, alone in an empty folder or served over HTTP; yields its address
 // and what to check and remove afterwards.
 async function priprav(pripad) {
-    const obsah = pripad.cista ? null : se_zaznamnikem(pripad.pred);
-    if (pripad.pres_http) {
+    const obsah = bez_zaznamniku(pripad) ? stranka : se_zaznamnikem(pripad.pred);
+    if (pripad.pres_http || pripad.bez_skriptu) {
+        // In the order they are asked for.
+        const dokumenty = pripad.bez_skriptu
+            ? { '/ramec.html': ramec_bez_skriptu, '/nahodne_pole.html': obsah }
+            : { '/nahodne_pole.html': obsah };
+        const cekane = Object.keys(dokumenty);
         const cesty = [];
         const server = createServer((pozadavek, odpoved) => {
             cesty.push(pozadavek.url);
-            if (pozadavek.url === '/nahodne_pole.html') {
-                odpoved.writeHead(200, { 'content-type': 'text/html; charset=utf-8' }).end(obsah);
+            if (Object.hasOwn(dokumenty, pozadavek.url)) {
+                odpoved.writeHead(200, { 'content-type': 'text/html; charset=utf-8' })
+                    .end(dokumenty[pozadavek.url]);
             } else {
                 odpoved.writeHead(404).end();
             }
         });
         await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
         return {
-            adresa: `http://127.0.0.1:${server.address().port}/nahodne_pole.html`,
+            adresa: `http://127.0.0.1:${server.address().port}${cekane[0]}`,
             // The server's own log, after the page is closed: every request, favicon included.
             async over_po_zavreni() {
                 // Time for a request sent as the page goes, such as a beacon, to arrive.
                 await new Promise((hotovo) => setTimeout(hotovo, 200));
-                over(cesty.join() === '/nahodne_pole.html',
-                     `server requests ${JSON.stringify(cesty)}, expected ["/nahodne_pole.html"]`);
+                over(cesty.join() === cekane.join(), `server requests ${JSON.stringify(cesty)}, `
+                     + `expected ${JSON.stringify(cekane)}`);
             },
             uklid: () => new Promise((hotovo) => {
                 server.close(hotovo);
@@ -186,14 +200,18 @@ before(async () => {
 });
 after(zavri);
 
+// A case is stopped after this, and by the runner a little later, should it hang before.
+const lhuta_pripadu = 60000;
+
+// Yields the time the engine has left for a case.
 async function pripravene_motory() {
-    if (zaseknuty) {
-        await zavri();
-        await spust();
-    }
     const zbyva = lhuta_motoru - (Date.now() - zacatek);
     if (zbyva <= 0) {
         throw new Selhani(`not run: the engine's ${lhuta_motoru / 1000} s ran out`);
+    }
+    if (zaseknuty) {
+        await zavri();
+        await spust();
     }
     return zbyva;
 }
@@ -204,11 +222,12 @@ async function proved(pripad, t) {
     let s = null;
     try {
         const poznamka = await s_lhutou((async () => {
-            s = await prohlizec.otevri(stranka_pripadu.adresa, { na_telefonu: pripad.na_telefonu });
+            s = await prohlizec.otevri(stranka_pripadu.adresa,
+                                       { na_telefonu: pripad.na_telefonu, okno: pripad.okno });
             const vysledek = await pripad.telo({
                 s, prohlizec, snimek: volby.screenshot, snimek_telefonu,
             });
-            if (!pripad.cista) {
+            if (!bez_zaznamniku(pripad)) {
                 await over_zaznam(s);
             }
             await s.zavri();
@@ -231,9 +250,6 @@ async function proved(pripad, t) {
     }
 }
 
-// A case bounded by the runner as well, a little later than by its own limit, which marks the
-// engine for a restart.
-const lhuta_pripadu = 60000;
 for (const pripad of pripady) {
     test(pripad.nazev, { timeout: lhuta_pripadu + 5000 }, (t) => {
         // The runner aborts the signal once a test is over, too.
