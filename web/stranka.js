@@ -109,6 +109,14 @@ function ohlas(k, dovetek = '') {
     k.hlaseni.replaceChildren(hlaseni);
 }
 
+// Once the status line is left after a run, the run's last announcement goes, so that the
+// reader's browse mode meets the report only in the log.
+function pripoj_hlaseni(k) {
+    k.stav.addEventListener('focusout', () => {
+        k.hlaseni.textContent = '';
+    });
+}
+
 // The bytes not yet in the log, the program's output and the echo of what was sent, decoded
 // together when they go in: one decoder call for a report, not one a row. The decoder is the
 // run's: a character may end in a later write.
@@ -190,14 +198,6 @@ function proved(k, vysledek, { udalost = null, zmerit = false } = {}) {
         k.radek.disabled = true;
         k.konec.disabled = true;
     }
-}
-
-// Once the status line is left after a run, the run's last announcement goes, so that the
-// reader's browse mode meets the report only in the log.
-function pripoj_hlaseni(k) {
-    k.stav.addEventListener('focusout', () => {
-        k.hlaseni.textContent = '';
-    });
 }
 
 function pripoj_pole(k) {
@@ -289,6 +289,8 @@ function dokonci(k, text) {
     k.znovu.hidden = false;
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
+    // Told as it comes, with the status after it: the focus goes to the status, not to the field.
+    k.prvni_hlaseni = false;
     ohlas(k, text);
     ukaz_pri_snimku(k, k.znovu);
 }

@@ -171,7 +171,9 @@ async function spust_plochu() {
     const { program, python } = orca();
     const nastaveni = path.join(domov, 'orca');
     nastav_orcu(nastaveni);
-    const ladeni = process.env.NAHODNE_POLE_ORCA_DEBUG ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
+    // Orca's own account of each event, where NAHODNE_POLE_ORCA_DEBUG names a file for it.
+    const ladeni = process.env.NAHODNE_POLE_ORCA_DEBUG
+        ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
     spust(python, [path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py'), program,
                    `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
     return prostredi;

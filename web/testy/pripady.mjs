@@ -574,6 +574,24 @@ pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazo
                 + `px, outside the window's 0..${z.okno}`);
        });
 
+// A copy of the log gives its text as the program wrote it, line breaks and tabs alike (Chromium
+// and WPE leave out the last line break, as they do for any pre).
+pripad('kopie vystupu je jeho text', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '3 1 9');
+    await over_konec(s, 0);
+    const { vybrano, text } = await s.vyhodnot(() => {
+        const vystup = document.getElementById('vystup');
+        const rozsah = document.createRange();
+        rozsah.selectNodeContents(vystup);
+        getSelection().removeAllRanges();
+        getSelection().addRange(rozsah);
+        return { vybrano: String(getSelection()), text: vystup.textContent };
+    });
+    over(vybrano === text || `${vybrano}\n` === text,
+         `the selection gives ${ukaz(vybrano)}, the log holds ${ukaz(text)}`);
+});
+
 // Pasted text: each complete line is sent and echoed at once, as a terminal echoes typed-ahead
 // lines; an incomplete last line stays in the field.
 const vlozeni = [
