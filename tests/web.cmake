@@ -133,6 +133,7 @@ endforeach()
 # Orca in Chromium and in Firefox, in a desktop of the test's own: each leaves what was said in
 # this tree (ctecka-chromium.txt, ctecka-firefox.txt), an utterance a record. The accessibility
 # bus's launcher stands outside PATH.
+set(ctecka_baliky "orca speech-dispatcher at-spi2-core dbus xdotool xvfb")
 set(ctecka_chybi "")
 foreach(program orca speech-dispatcher dbus-daemon Xvfb xdotool at-spi-bus-launcher)
     find_program(${program}_PROGRAM ${program} PATHS /usr/libexec /usr/lib/at-spi2-core)
@@ -147,8 +148,8 @@ foreach(motor chromium firefox)
             "${chybi} is not installed (Debian: ${${motor}_baliky})")
         continue()
     elseif(ctecka_chybi)
-        vynechany_test("web_ctecka_${motor}" "${ctecka_chybi} is not installed (Debian: orca "
-            "speech-dispatcher at-spi2-core dbus xdotool xvfb)")
+        vynechany_test("web_ctecka_${motor}"
+            "${ctecka_chybi} is not installed (Debian: ${ctecka_baliky})")
         continue()
     endif()
     add_test(NAME web_ctecka_${motor}

@@ -26,6 +26,10 @@ if (!['chromium', 'firefox'].includes(volby.engine) || !volby.executable || !vol
     console.error('usage: ctecka.mjs --engine chromium|firefox --executable PROGRAM --page PAGE');
     process.exit(2);
 }
+if (!fs.existsSync(volby.page)) {
+    console.error(`ctecka.mjs: no page ${volby.page}`);
+    process.exit(1);
+}
 const limit = Number(volby['time-limit']) * 1000;
 const adresar = fs.mkdtempSync(path.join(os.tmpdir(), 'nahodne_pole_ctecka.'));
 const mluveno = path.join(adresar, 'mluveno');
@@ -54,14 +58,35 @@ function logy() {
     }).join('\n');
 }
 
-function ukonci_vse() {
-    for (const p of procesy.reverse()) {
-        try {
-            process.kill(-p.pid, 'SIGKILL');
-        } catch {
-            // Already gone.
+// Each group is asked to end, and after 3 s made to (as also at an exit of the test by any other
+// way): Xvfb, asked, takes away its display's lock and socket.
+function zabij(signal) {
+    for (const p of procesy) {
+        if (p.exitCode === null && p.signalCode === null) {
+            try {
+                process.kill(-p.pid, signal);
+            } catch {
+                // Already gone.
+            }
         }
     }
+}
+
+async function ukonci_vse() {
+    zabij('SIGTERM');
+    const do_kdy = Date.now() + 3000;
+    while (procesy.some((p) => p.exitCode === null && p.signalCode === null)
+           && Date.now() < do_kdy) {
+        await new Promise((hotovo) => setTimeout(hotovo, 50));
+    }
+    zabij('SIGKILL');
+}
+process.on('exit', () => {
+    zabij('SIGKILL');
+    fs.rmSync(adresar, { recursive: true, force: true });
+});
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+    process.on(signal, () => ukonci_vse().finally(() => process.exit(1)));
 }
 
 // The first line that `p` writes to its descriptor 3.
@@ -174,8 +199,8 @@ async function spust_plochu() {
     // Orca's own account of each event, where NAHODNE_POLE_ORCA_DEBUG names a file for it.
     const ladeni = process.env.NAHODNE_POLE_ORCA_DEBUG
         ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
-    spust(python, [path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py'), program,
-                   `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
+    const spoustec = path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py');
+    spust(python, [spoustec, program, `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
     return prostredi;
 }
 
@@ -261,12 +286,11 @@ const vyzva_mezi = 'Zadej dolni a horni mez!';
 const nacteni = 3;
 
 test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
-    t.after(() => {
-        ukonci_vse();
+    t.after(async () => {
+        await ukonci_vse();
         if (volby.speech) {
             fs.writeFileSync(volby.speech, reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
         }
-        fs.rmSync(adresar, { recursive: true, force: true });
     });
     const prostredi = await spust_plochu();
     let od = await cekej_na(/^Screen reader on/, 0, 'Orca\'s start') + 1;
