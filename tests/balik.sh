@@ -33,6 +33,20 @@ case $stav in
     exit 1
     ;;
 esac
+# The dialogues run the program that PATH finds first, which must then be the package's.
+stare_ifs=$IFS
+IFS=:
+for slozka in $PATH; do
+    [ "$slozka" != /usr/bin ] || break
+    if [ -n "$slozka" ] && [ -x "$slozka/nahodne_pole" ]; then
+        echo "balik.sh: $slozka/nahodne_pole comes before /usr/bin on PATH, so the dialogues" \
+            "would run it, not the package's program. Remove it (README's install into" \
+            "/usr/local: sudo rm /usr/local/bin/nahodne_pole" \
+            "/usr/local/share/man/man1/nahodne_pole.1)" >&2
+        exit 1
+    fi
+done
+IFS=$stare_ifs
 build=$(cd "$1" && pwd)
 zdroj=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -eq 2 ]; then
@@ -44,7 +58,8 @@ if [ $# -eq 2 ]; then
     fi
 fi
 
-# Packages, lintian's reports and the staging trees go here, not into the build trees.
+# Packages, lintian's reports and the staging trees go here, not into the build trees; lintian's
+# own temporary files too, which it leaves behind.
 prace=$(mktemp -d)
 trap 'rm -rf "$prace"' EXIT
 
@@ -78,7 +93,7 @@ zkontroluj() {
     fi
 
     # No tag at all; as root lintian says so on standard error, which is not a tag.
-    if ! lintian --pedantic -I --display-experimental --tag-display-limit 0 "$balik" \
+    if ! TMPDIR=$prace lintian --pedantic -I --display-experimental --tag-display-limit 0 "$balik" \
         >"$prace/$2/lintian.txt" 2>"$prace/$2/lintian-chyby.txt" || [ -s "$prace/$2/lintian.txt" ]; then
         cat "$prace/$2/lintian.txt" "$prace/$2/lintian-chyby.txt" >&2
         return 1
@@ -87,7 +102,10 @@ zkontroluj() {
 }
 
 balik=$(zkontroluj "$build" "$(dpkg --print-architecture)")
-dpkg-deb -f "$balik" Depends | grep -q '^libc6 (>= '
+if ! dpkg-deb -f "$balik" Depends | grep -q '^libc6 (>= '; then
+    echo "$balik: Depends: $(dpkg-deb -f "$balik" Depends), not libc6 (>= VERSION)" >&2
+    exit 1
+fi
 
 if [ -n "${build_arm64:-}" ]; then
     balik_arm64=$(zkontroluj "$build_arm64" arm64)
@@ -107,17 +125,34 @@ fi
 
 trap 'dpkg -r nahodne-pole >/dev/null 2>&1 || true; rm -rf "$prace"' EXIT
 dpkg -i "$balik" >/dev/null
-[ "$(command -v nahodne_pole)" = /usr/bin/nahodne_pole ]
+kde=$(command -v nahodne_pole || true)
+if [ "$kde" != /usr/bin/nahodne_pole ]; then
+    echo "balik.sh: after dpkg -i, PATH finds ${kde:-no nahodne_pole}," \
+        "not /usr/bin/nahodne_pole" >&2
+    exit 1
+fi
 (cd / && NAHODNE_POLE_PROGRAM=nahodne_pole "$build/tests/programove_testy" \
-    --gtest_filter='Program/Dialog.*' --gtest_brief=1)
-zcat /usr/share/man/man1/nahodne_pole.1.gz | cmp - "$zdroj/man/nahodne_pole.1"
-man -w nahodne_pole >/dev/null
+    --gtest_filter='Program/Dialog.*' --gtest_brief=1) || {
+    echo "balik.sh: the installed /usr/bin/nahodne_pole failed the dialogues above" >&2
+    exit 1
+}
+if ! zcat /usr/share/man/man1/nahodne_pole.1.gz | cmp -s - "$zdroj/man/nahodne_pole.1"; then
+    echo "balik.sh: the installed /usr/share/man/man1/nahodne_pole.1.gz is not" \
+        "man/nahodne_pole.1 gzipped" >&2
+    exit 1
+fi
+if ! man -w nahodne_pole >/dev/null; then
+    echo "balik.sh: man finds no page nahodne_pole after the install" >&2
+    exit 1
+fi
 
 dpkg -r nahodne-pole >/dev/null
 trap 'rm -rf "$prace"' EXIT
-if command -v nahodne_pole >/dev/null || [ -e /usr/share/doc/nahodne-pole ] ||
-    [ -e /usr/share/man/man1/nahodne_pole.1.gz ]; then
-    echo "the package left files behind" >&2
-    exit 1
-fi
+for soubor in /usr/bin/nahodne_pole /usr/share/doc/nahodne-pole \
+    /usr/share/man/man1/nahodne_pole.1.gz; do
+    if [ -e "$soubor" ]; then
+        echo "balik.sh: dpkg -r nahodne-pole left $soubor behind" >&2
+        exit 1
+    fi
+done
 echo "package: $(basename "$balik") built, lintian-clean, installed, passed the dialogues from PATH, removed"

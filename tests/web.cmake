@@ -134,3 +134,33 @@ foreach(motor chromium firefox webkitgtk wpe)
         ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
         FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
+
+# Orca in Chromium and in Firefox, in a desktop of the test's own: each leaves what was said in
+# this tree (ctecka-chromium.txt, ctecka-firefox.txt), an utterance a record. The accessibility
+# bus's launcher stands outside PATH.
+set(ctecka_baliky "orca speech-dispatcher at-spi2-core dbus xdotool xvfb")
+set(ctecka_chybi "")
+foreach(program orca speech-dispatcher dbus-daemon Xvfb xdotool at-spi-bus-launcher)
+    find_program(${program}_PROGRAM ${program} PATHS /usr/libexec /usr/lib/at-spi2-core)
+    if(NOT ${program}_PROGRAM AND NOT ctecka_chybi)
+        set(ctecka_chybi ${program})
+    endif()
+endforeach()
+foreach(motor chromium firefox)
+    if(NOT ${motor}_PROGRAM)
+        list(GET ${motor}_programy 0 chybi)
+        vynechany_test("web_ctecka_${motor}"
+            "${chybi} is not installed (Debian: ${${motor}_baliky})")
+        continue()
+    elseif(ctecka_chybi)
+        vynechany_test("web_ctecka_${motor}"
+            "${ctecka_chybi} is not installed (Debian: ${ctecka_baliky})")
+        continue()
+    endif()
+    add_test(NAME web_ctecka_${motor}
+        COMMAND ${NODE_PROGRAM} --test-reporter=spec ${PROJECT_SOURCE_DIR}/web/testy/ctecka.mjs
+                --engine ${motor} --executable ${${motor}_PROGRAM}
+                --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
+                --speech ${PROJECT_BINARY_DIR}/ctecka-${motor}.txt --time-limit 100)
+    set_tests_properties(web_ctecka_${motor} PROPERTIES TIMEOUT 120)
+endforeach()

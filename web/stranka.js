@@ -50,13 +50,71 @@ function ukaz_pri_snimku(k, prvek) {
 
 function vymaz_log(k) {
     k.vystup.textContent = '';
+    k.hlaseni.textContent = '';
+    k.k_ohlaseni = '';
+    k.prvni_hlaseni = true;
 }
 
-// Decoded text into the log, as one text node: a screen reader announces only what is new, and a
-// long report costs one layout, not one a row. The reply field stays in view below it.
+// Decoded text into the log, a block a line, each holding its newline: so that a screen reader's
+// browse mode reads the report row by row, while what shows and what a copy gives are the text
+// itself. A line that the text leaves open is continued by the next. A long report costs one
+// layout, not one a row. The reply field stays in view below it.
 function do_logu(k, text) {
-    k.vystup.append(text);
+    const posledni = k.vystup.lastChild;
+    let zacatek = 0;
+    if (posledni !== null && !posledni.textContent.endsWith('\n')) {
+        zacatek = text.indexOf('\n') + 1 || text.length;
+        posledni.append(text.slice(0, zacatek));
+    }
+    const radky = document.createDocumentFragment();
+    while (zacatek < text.length) {
+        const konec = text.indexOf('\n', zacatek) + 1 || text.length;
+        const radek = document.createElement('div');
+        radek.textContent = text.slice(zacatek, konec);
+        radky.append(radek);
+        zacatek = konec;
+    }
+    k.vystup.append(radky);
+    k.k_ohlaseni += text;
     ukaz_pri_snimku(k, k.radek);
+}
+
+// What the log took since the last announcement, as one utterance for a screen reader, with
+// `dovetek` after it: the log itself is not live, as engines tell its changes apart so
+// differently (Chromium gives its whole text again at each append; Firefox and Orca pass on only
+// one of several elements added at once). Each line ends in a full stop unless it has its own
+// punctuation, so that the speech pauses between the report's rows; a tab or a run of spaces is
+// one space.
+function ohlas(k, dovetek = '') {
+    const vety = `${k.k_ohlaseni}\n${dovetek}`.split('\n')
+        .map((radek) => radek.replace(/\s+/g, ' ').trim())
+        .filter((radek) => radek !== '')
+        .map((radek) => (/[.!?]$/.test(radek) ? radek : `${radek}.`));
+    k.k_ohlaseni = '';
+    if (vety.length === 0) {
+        return;
+    }
+    if (k.prvni_hlaseni) {
+        // A run's first prompt is the reply field's description, said as the field gets the
+        // focus: Firefox may build the page's accessible tree only after that prompt is in
+        // place, and then tells of no change in a live region.
+        k.prvni_hlaseni = false;
+        k.popis.textContent = vety.join(' ');
+        k.radek.setAttribute('aria-describedby', 'popis');
+        return;
+    }
+    k.radek.removeAttribute('aria-describedby');
+    const hlaseni = document.createElement('p');
+    hlaseni.textContent = vety.join(' ');
+    k.hlaseni.replaceChildren(hlaseni);
+}
+
+// Once the status line is left after a run, the run's last announcement goes, so that the
+// reader's browse mode meets the report only in the log.
+function pripoj_hlaseni(k) {
+    k.stav.addEventListener('focusout', () => {
+        k.hlaseni.textContent = '';
+    });
 }
 
 // The bytes not yet in the log, the program's output and the echo of what was sent, decoded
@@ -200,7 +258,10 @@ async function spust(k, modul) {
             chybovy(data);
         }
     };
-    k.beh = vytvor_wasi(pis, () => ukaz_vystup(k));
+    k.beh = vytvor_wasi(pis, () => {
+        ukaz_vystup(k);
+        ohlas(k);
+    });
     const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
     // The program runs up to its first read before the focus lays the page out, so that the first
     // layout of a new page already holds the prompt.
@@ -228,6 +289,9 @@ function dokonci(k, text) {
     k.znovu.hidden = false;
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
+    // Told as it comes, with the status after it: the focus goes to the status, not to the field.
+    k.prvni_hlaseni = false;
+    ohlas(k, text);
     ukaz_pri_snimku(k, k.znovu);
 }
 
@@ -239,6 +303,8 @@ function nova_konzole() {
     const $ = (id) => document.getElementById(id);
     return {
         vystup: $('vystup'),
+        hlaseni: $('hlaseni'),
+        popis: $('popis'),
         radek: $('radek'),
         konzole: $('konzole'),
         chyby: $('chyby'),
@@ -251,6 +317,8 @@ function nova_konzole() {
         neukazane: novy_neukazany(),
         kodovani: new TextEncoder(),
         do_pohledu: null,
+        k_ohlaseni: '',
+        prvni_hlaseni: true,
     };
 }
 
@@ -263,6 +331,7 @@ function spust_konzoli(modul) {
         return;
     }
     pripoj_pole(k);
+    pripoj_hlaseni(k);
     const start = () => modul.then((m) => spust(k, m)).catch((chyba) => {
         dokonci(k, `Beh programu selhal: ${chyba.message}`);
     });

@@ -255,8 +255,13 @@ async function spust_webdriver(druh, cesta, moduly) {
     const http = nacti_balicek('selenium-webdriver/http', moduly);
     const { WebDriver, Key, By } = selenium;
     const port = await volny_port();
+    // xvfb-run's X authority file in a folder of this run's: its own folder stays behind when a
+    // signal ends it, as closing does.
+    const xauth = druh === 'webkitgtk'
+        ? mkdtempSync(path.join(tmpdir(), 'nahodne_pole-xvfb-')) : null;
     const [program, ...argumenty] = druh === 'webkitgtk'
-        ? ['xvfb-run', '-a', cesta, `--port=${port}`] : [cesta, `--port=${port}`];
+        ? ['xvfb-run', '-a', '-f', path.join(xauth, 'Xauthority'), cesta, `--port=${port}`]
+        : [cesta, `--port=${port}`];
     // A process group of its own, so that closing ends the X server and the browser with it.
     const server = spawn(program, argumenty,
                          { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
@@ -283,6 +288,9 @@ async function spust_webdriver(druh, cesta, moduly) {
                     // already gone
                 }
             }
+        }
+        if (xauth !== null) {
+            rmSync(xauth, { recursive: true, force: true });
         }
     };
     const vol = (slib, co) => s_lhutou(slib, lhuta_volani, co);

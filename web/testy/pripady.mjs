@@ -525,8 +525,8 @@ pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async 
     over(po === jeden_radek, `the empty field is ${po} px high, not ${jeden_radek} as at first`);
 });
 
-// role=log: a screen reader announces what is added, so the output is only ever added to, and a
-// long report comes in one piece, not one a row.
+// The output is only ever added to, and a long report comes in one piece (one append of its
+// lines), not one a row.
 pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazovce',
        async ({ s }) => {
            await cekej_na_vystup(s, vyzva_poctu);
@@ -535,7 +535,7 @@ pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazo
                window.zmeny_vystupu = zmeny;
                new MutationObserver((zaznamy) => {
                    for (const z of zaznamy) {
-                       zmeny.pridano += z.addedNodes.length;
+                       zmeny.pridano += z.addedNodes.length > 0 ? 1 : 0;
                        zmeny.odebrano += z.removedNodes.length;
                        zmeny.text += z.type === 'characterData' ? 1 : 0;
                    }
@@ -573,6 +573,24 @@ pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazo
            over(z.horni >= 0 && z.dolni <= z.okno + 1, `the last row is at ${z.horni}..${z.dolni} `
                 + `px, outside the window's 0..${z.okno}`);
        });
+
+// A copy of the log gives its text as the program wrote it, line breaks and tabs alike (Chromium
+// and WPE leave out the last line break, as they do for any pre).
+pripad('kopie vystupu je jeho text', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '3 1 9');
+    await over_konec(s, 0);
+    const { vybrano, text } = await s.vyhodnot(() => {
+        const vystup = document.getElementById('vystup');
+        const rozsah = document.createRange();
+        rozsah.selectNodeContents(vystup);
+        getSelection().removeAllRanges();
+        getSelection().addRange(rozsah);
+        return { vybrano: String(getSelection()), text: vystup.textContent };
+    });
+    over(vybrano === text || `${vybrano}\n` === text,
+         `the selection gives ${ukaz(vybrano)}, the log holds ${ukaz(text)}`);
+});
 
 // Pasted text: each complete line is sent and echoed at once, as a terminal echoes typed-ahead
 // lines; an incomplete last line stays in the field.

@@ -1,0 +1,393 @@
+// The page as a screen reader's user meets it: Orca in a desktop of the test's own (Xvfb, a
+// session bus, the accessibility bus and registry, speech-dispatcher writing each utterance to a
+// file), the browser showing the page from disk, the keyboard driven by xdotool. Each step waits
+// for what Orca says next, within a time limit; every process is ended by its own id.
+//   node --test-reporter=spec web/testy/ctecka.mjs --engine chromium|firefox --executable PROGRAM
+//        --page build-web/nahodne_pole.html [--speech FILE] [--time-limit SECONDS]
+// --speech keeps what was said, an utterance a line as a JSON string.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+
+const { values: volby } = parseArgs({
+    options: {
+        engine: { type: 'string' },
+        executable: { type: 'string' },
+        page: { type: 'string' },
+        speech: { type: 'string' },
+        'time-limit': { type: 'string', default: '110' },
+    },
+});
+if (!['chromium', 'firefox'].includes(volby.engine) || !volby.executable || !volby.page) {
+    console.error('usage: ctecka.mjs --engine chromium|firefox --executable PROGRAM --page PAGE');
+    process.exit(2);
+}
+if (!fs.existsSync(volby.page)) {
+    console.error(`ctecka.mjs: no page ${volby.page}`);
+    process.exit(1);
+}
+const limit = Number(volby['time-limit']) * 1000;
+const adresar = fs.mkdtempSync(path.join(os.tmpdir(), 'nahodne_pole_ctecka.'));
+const mluveno = path.join(adresar, 'mluveno');
+
+// ---- The desktop ----
+
+const procesy = [];
+
+// A program in a process group of its own, so that it ends with whatever it started; what it
+// writes goes to a log of its own, which a failure shows.
+function spust(program, argumenty, prostredi, dalsi = []) {
+    const log = path.join(adresar, `${procesy.length}-${path.basename(program)}.log`);
+    const fd = fs.openSync(log, 'w');
+    const p = spawn(program, argumenty, { env: prostredi, stdio: ['ignore', fd, fd, ...dalsi],
+                                          detached: true });
+    fs.closeSync(fd);
+    p.on('error', () => {});
+    procesy.push(p);
+    return p;
+}
+
+function logy() {
+    return fs.readdirSync(adresar).filter((jmeno) => jmeno.endsWith('.log')).map((jmeno) => {
+        const radky = fs.readFileSync(path.join(adresar, jmeno), 'utf8').trimEnd().split('\n');
+        return `--- ${jmeno}, its last lines:\n${radky.slice(-15).join('\n')}`;
+    }).join('\n');
+}
+
+// Each group is asked to end, and after 3 s made to (as also at an exit of the test by any other
+// way): Xvfb, asked, takes away its display's lock and socket.
+function zabij(signal) {
+    for (const p of procesy) {
+        if (p.exitCode === null && p.signalCode === null) {
+            try {
+                process.kill(-p.pid, signal);
+            } catch {
+                // Already gone.
+            }
+        }
+    }
+}
+
+async function ukonci_vse() {
+    zabij('SIGTERM');
+    const do_kdy = Date.now() + 3000;
+    while (procesy.some((p) => p.exitCode === null && p.signalCode === null)
+           && Date.now() < do_kdy) {
+        await new Promise((hotovo) => setTimeout(hotovo, 50));
+    }
+    zabij('SIGKILL');
+}
+process.on('exit', () => {
+    zabij('SIGKILL');
+    fs.rmSync(adresar, { recursive: true, force: true });
+});
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+    process.on(signal, () => ukonci_vse().finally(() => process.exit(1)));
+}
+
+// The first line that `p` writes to its descriptor 3.
+function prvni_radek(p, co) {
+    return new Promise((hotovo, selhani) => {
+        let text = '';
+        p.stdio[3].on('data', (kus) => {
+            text += kus;
+            if (text.includes('\n')) {
+                hotovo(text.slice(0, text.indexOf('\n')).trim());
+            }
+        });
+        p.on('exit', (kod) => selhani(new Error(`${co} ended (${kod}) before it started`)));
+    });
+}
+
+// speech-dispatcher's generic module, which runs a command for each utterance: this one writes
+// it to the file, as one record ended by a record separator, line breaks and all.
+function nastav_rec(konfigurace) {
+    fs.mkdirSync(path.join(konfigurace, 'modules'), { recursive: true });
+    fs.writeFileSync(path.join(konfigurace, 'speechd.conf'), [
+        'AddModule "soubor" "sd_generic" "soubor.conf"',
+        'DefaultModule soubor',
+        'AudioOutputMethod "alsa"',
+        'AudioALSADevice "null"',
+        '',
+    ].join('\n'));
+    fs.writeFileSync(path.join(konfigurace, 'modules', 'soubor.conf'), [
+        `GenericExecuteSynth "printf '%s\\\\036' \\'$DATA\\' >> '${mluveno}'"`,
+        // One record an utterance, as Orca gave it: not cut at its full stops and commas.
+        'GenericDelimiters "\x1e"',
+        'GenericMaxChunkLength 100000',
+        'GenericPunctNone " "',
+        'GenericPunctSome " "',
+        'GenericPunctMost " "',
+        'GenericPunctAll " "',
+        'AddVoice "en" "MALE1" "vychozi"',
+        'GenericLanguage "en" "en" "utf-8"',
+        '',
+    ].join('\n'));
+}
+
+// A session bus that starts no service of its own: no portal that the browsers would ask for,
+// which mounts a file system of its own in the runtime folder.
+function nastav_sbernici(beh) {
+    const soubor = path.join(adresar, 'sbernice.conf');
+    fs.writeFileSync(soubor, `<busconfig>
+  <type>session</type>
+  <listen>unix:dir=${beh}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+`);
+    return soubor;
+}
+
+// Orca speaks, without echoing the keys, so that what is heard is what the page says.
+function nastav_orcu(slozka) {
+    fs.mkdirSync(slozka, { recursive: true });
+    fs.writeFileSync(path.join(slozka, 'user-settings.conf'), JSON.stringify({
+        general: { enableKeyEcho: false, enableEchoByCharacter: false, enableEchoByWord: false },
+        profiles: { default: { profile: ['Default', 'default'], pronunciations: {},
+                               keybindings: {} } },
+        pronunciations: {},
+        keybindings: {},
+    }));
+}
+
+// Orca's program and the Python it runs under, from the program's first line.
+function orca() {
+    const program = execFileSync('sh', ['-c', 'command -v orca']).toString().trim();
+    const prvni = fs.readFileSync(program, 'utf8').split('\n')[0];
+    return { program, python: prvni.replace(/^#!\s*/, '').split(/\s+/)[0] };
+}
+
+async function spust_plochu() {
+    const domov = path.join(adresar, 'domov');
+    const beh = path.join(adresar, 'beh');
+    fs.mkdirSync(domov);
+    fs.mkdirSync(beh, { mode: 0o700 });
+    const prostredi = {
+        PATH: process.env.PATH,
+        HOME: domov,
+        XDG_RUNTIME_DIR: beh,
+        XDG_CONFIG_HOME: path.join(domov, '.config'),
+        XDG_DATA_HOME: path.join(domov, '.local', 'share'),
+        XDG_CACHE_HOME: path.join(domov, '.cache'),
+        LANG: 'C.UTF-8',
+        GNOME_ACCESSIBILITY: '1',
+        ACCESSIBILITY_ENABLED: '1',
+    };
+    nastav_rec(path.join(prostredi.XDG_CONFIG_HOME, 'speech-dispatcher'));
+    fs.writeFileSync(mluveno, '');
+
+    const x = spust('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                    prostredi, ['pipe']);
+    prostredi.DISPLAY = `:${await prvni_radek(x, 'Xvfb')}`;
+    const sbernice = spust('dbus-daemon', [`--config-file=${nastav_sbernici(beh)}`, '--nofork',
+                                           '--print-address=3'], prostredi, ['pipe']);
+    prostredi.DBUS_SESSION_BUS_ADDRESS = await prvni_radek(sbernice, 'dbus-daemon');
+    spust(spoustec_atspi(), ['--launch-immediately'], prostredi);
+    spust('speech-dispatcher', ['--run-single', '--timeout', '0'], prostredi);
+    const { program, python } = orca();
+    const nastaveni = path.join(domov, 'orca');
+    nastav_orcu(nastaveni);
+    // Orca's own account of each event, where NAHODNE_POLE_ORCA_DEBUG names a file for it.
+    const ladeni = process.env.NAHODNE_POLE_ORCA_DEBUG
+        ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
+    const spoustec = path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py');
+    spust(python, [spoustec, program, `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
+    return prostredi;
+}
+
+function spoustec_atspi() {
+    for (const slozka of ['/usr/libexec', '/usr/lib/at-spi2-core', '/usr/lib/at-spi2']) {
+        const cesta = path.join(slozka, 'at-spi-bus-launcher');
+        if (fs.existsSync(cesta)) {
+            return cesta;
+        }
+    }
+    throw new Error('at-spi-bus-launcher not found');
+}
+
+function spust_prohlizec(prostredi) {
+    const profil = path.join(adresar, `profil-${procesy.length}`);
+    fs.mkdirSync(profil);
+    const stranka = `file://${path.resolve(volby.page)}`;
+    if (volby.engine === 'chromium') {
+        const argumenty = ['--force-renderer-accessibility', `--user-data-dir=${profil}`,
+                           '--no-first-run', '--no-default-browser-check', '--disable-gpu',
+                           '--disable-background-networking', '--disable-component-update',
+                           '--window-position=0,0', '--window-size=1280,1024', stranka];
+        // Chromium will not start as root with its sandbox; users are not root.
+        if (process.getuid?.() === 0) {
+            argumenty.unshift('--no-sandbox');
+        }
+        return spust(volby.executable, argumenty, prostredi);
+    }
+    fs.writeFileSync(path.join(profil, 'user.js'), [
+        'browser.shell.checkDefaultBrowser', 'browser.aboutwelcome.enabled',
+        'datareporting.policy.dataSubmissionEnabled', 'toolkit.telemetry.reportingpolicy.firstRun',
+        'browser.startup.homepage_override.enabled', 'app.update.enabled',
+    ].map((jmeno) => `user_pref("${jmeno}", false);\n`).join(''));
+    return spust(volby.executable, ['--no-remote', '--profile', profil, '--width', '1280',
+                                    '--height', '1024', stranka], prostredi);
+}
+
+// ---- What is said ----
+
+// The utterances so far, in order.
+function reci() {
+    return fs.readFileSync(mluveno, 'utf8').split('\x1e').slice(0, -1);
+}
+
+const zacatek = Date.now();
+
+// Waits for an utterance after the first `od` that `vzor` matches; yields its index.
+async function cekej_na(vzor, od, co) {
+    const do_kdy = Math.min(Date.now() + 15000, zacatek + limit);
+    for (;;) {
+        const vse = reci();
+        const i = vse.findIndex((r, j) => j >= od && vzor.test(r));
+        if (i >= 0) {
+            return i;
+        }
+        if (Date.now() > do_kdy) {
+            throw new Error(`${co}: not said; said since then: ${JSON.stringify(vse.slice(od))}\n`
+                            + logy());
+        }
+        await new Promise((hotovo) => setTimeout(hotovo, 50));
+    }
+}
+
+// ---- The keyboard ----
+
+// Typed as a quick typist would, so that each key is the browser's before the next.
+function pis(prostredi, text) {
+    execFileSync('xdotool', ['type', '--delay', '120', text], { env: prostredi });
+}
+
+function klavesa(prostredi, klavesa) {
+    execFileSync('xdotool', ['key', '--delay', '120', klavesa], { env: prostredi });
+}
+
+// ---- The test ----
+
+// What the page says of the program's output (its prompts, the echoes, the report): each update,
+// and nothing else, has these words. The status line is apart: where the input ends with Ctrl+D,
+// Firefox's Orca may say it once more as the focus reaches it.
+const je_vystup = /Zadej|Neserazene/;
+const vyzva_poctu = 'Zadej pocet prvku!';
+const vyzva_mezi = 'Zadej dolni a horni mez!';
+const nacteni = 3;
+
+test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
+    t.after(async () => {
+        await ukonci_vse();
+        if (volby.speech) {
+            fs.writeFileSync(volby.speech, reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
+        }
+    });
+    const prostredi = await spust_plochu();
+    let od = await cekej_na(/^Screen reader on/, 0, 'Orca\'s start') + 1;
+    spust_prohlizec(prostredi);
+    const vystupy = [];
+    // Says the update after the first `od` utterances; yields the index after it.
+    const rekne = async (text, co) => {
+        const i = await cekej_na(new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`),
+                                 od, co);
+        vystupy.push(text);
+        return i + 1;
+    };
+
+    await t.test('the first prompt, on every load, before a key', async () => {
+        for (let n = 1; n <= nacteni; n++) {
+            if (n > 1) {
+                klavesa(prostredi, 'F5');
+            }
+            od = await rekne(vyzva_poctu, `the first prompt at load ${n}`);
+        }
+    });
+
+    await t.test('each reply with the prompt that follows it, once', async () => {
+        for (const [odpoved, vyzva] of [['0', vyzva_poctu], ['0', vyzva_poctu], ['3', vyzva_mezi],
+                                        ['5 5', vyzva_mezi]]) {
+            pis(prostredi, odpoved);
+            klavesa(prostredi, 'Return');
+            od = await rekne(`${odpoved}. ${vyzva}`, `the reply ${odpoved}`);
+        }
+    });
+
+    let radky = [];
+    await t.test('the report, a row a sentence, and the status 0', async () => {
+        pis(prostredi, '1 9');
+        klavesa(prostredi, 'Return');
+        const i = await cekej_na(/^1 9\. Neserazene Serazene\./, od, 'the report');
+        const zprava = reci()[i];
+        vystupy.push(zprava);
+        od = i + 1;
+        const m = /^1 9\. Neserazene Serazene\. (.*) Program skoncil se stavem 0\.$/.exec(zprava);
+        if (m === null) {
+            throw new Error(`the report and the status: ${JSON.stringify(zprava)}`);
+        }
+        radky = m[1].split('. ').map((r) => r.replace(/\.$/, '').split(' ').map(Number));
+        const vlevo = radky.map((r) => r[0]);
+        const vpravo = radky.map((r) => r[1]);
+        const serazene = [...vlevo].sort((a, b) => b - a);
+        if (radky.length !== 3 || radky.some((r) => r.length !== 2)
+            || vlevo.some((c) => !(c >= 1 && c <= 9)) || String(vpravo) !== String(serazene)) {
+            throw new Error(`the rows as said: ${JSON.stringify(m[1])}`);
+        }
+    });
+
+    // Browse mode reads the page, not the output as it comes: what is said from the Tab to the
+    // new run is apart from the updates.
+    const prohlizeni = [0, 0];
+    await t.test('Tab from the end reaches Spustit znovu; Up reads the rows', async () => {
+        prohlizeni[0] = od;
+        klavesa(prostredi, 'Tab');
+        od = await cekej_na(/^Spustit znovu/, od, 'Spustit znovu') + 1;
+        // Up from the button: the status line, the reply field, then the rows from the last.
+        const precteno = [];
+        while (precteno.filter((r) => /^\s*\d+\s+\d+\s*$/.test(r)).length < radky.length) {
+            if (precteno.length === radky.length + 4) {
+                throw new Error(`Up read ${JSON.stringify(precteno)}, not the rows`);
+            }
+            klavesa(prostredi, 'Up');
+            od = await cekej_na(/./, od, 'a line above') + 1;
+            precteno.push(reci()[od - 1]);
+        }
+        const rekl = precteno.filter((r) => /^\s*\d+\s+\d+\s*$/.test(r))
+            .map((r) => r.trim().split(/\s+/).map(Number));
+        if (String(rekl) !== String([...radky].reverse())) {
+            throw new Error(`Up read ${JSON.stringify(precteno)}, not the rows from the last`);
+        }
+    });
+
+    await t.test('a new run, and Ctrl+D at its first prompt: status 1', async () => {
+        // On to the next button, as browse mode's B does, and it starts a new run.
+        klavesa(prostredi, 'b');
+        od = await cekej_na(/^Spustit znovu/, od, 'Spustit znovu again') + 1;
+        prohlizeni[1] = od;
+        klavesa(prostredi, 'Return');
+        od = await rekne(vyzva_poctu, 'the first prompt of the new run');
+        klavesa(prostredi, 'ctrl+d');
+        od = await cekej_na(/^Program skoncil se stavem 1\.$/, od, 'the status 1') + 1;
+        // Whatever the end of the run brings is said before the Tab's button.
+        klavesa(prostredi, 'Tab');
+        od = await cekej_na(/^Spustit znovu/, od, 'Spustit znovu at the end') + 1;
+    });
+
+    await t.test('nothing of the output said twice or said otherwise', () => {
+        const receno = reci().filter((r, i) => je_vystup.test(r)
+                                     && !(i >= prohlizeni[0] && i < prohlizeni[1]));
+        if (String(receno) !== String(vystupy)) {
+            throw new Error(`said ${JSON.stringify(receno)}, expected ${JSON.stringify(vystupy)}`);
+        }
+    });
+    console.log(`# ${volby.engine}: ${((Date.now() - zacatek) / 1000).toFixed(1)} s`);
+});
