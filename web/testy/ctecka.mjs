@@ -178,6 +178,8 @@ async function spust_plochu() {
         XDG_CONFIG_HOME: path.join(domov, '.config'),
         XDG_DATA_HOME: path.join(domov, '.local', 'share'),
         XDG_CACHE_HOME: path.join(domov, '.cache'),
+        // Chromium's folder for its singleton socket, which it leaves when it is made to end.
+        TMPDIR: adresar,
         LANG: 'C.UTF-8',
         GNOME_ACCESSIBILITY: '1',
         ACCESSIBILITY_ENABLED: '1',
