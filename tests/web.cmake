@@ -64,7 +64,8 @@ set_tests_properties(web_most PROPERTIES
 
 # The web benchmark's verdict: its intervals, its bars, and its extra loads while unsteady.
 add_test(NAME web_mer_soud
-    COMMAND ${NODE_PROGRAM} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/web/testy/mer_soud_test.mjs)
+    COMMAND ${NODE_PROGRAM} --test --test-reporter=spec
+            ${PROJECT_SOURCE_DIR}/web/testy/mer_soud_test.mjs)
 set_tests_properties(web_mer_soud PROPERTIES TIMEOUT 60)
 
 # The module's link runs no wasm-opt of clang's own: the build's own step is the only one.

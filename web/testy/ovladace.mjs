@@ -369,8 +369,8 @@ async function spust_webdriver(druh, cesta, moduly) {
                                 `key ${nazev}`),
         ctrl: (pismeno) => vol(ridic.actions().keyDown(Key.CONTROL).sendKeys(pismeno)
             .keyUp(Key.CONTROL).perform(), `Control+${pismeno}`),
-        klikni: (selektor) => klikni(selektor),
-        dotkni: (selektor) => klikni(selektor),
+        klikni,
+        dotkni: klikni,
         // The frame narrowed or widened, as the window would be.
         async sirka(sirka) {
             if (v_ramci === null) {
