@@ -97,6 +97,15 @@ add_test(NAME web_npm
     COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/moduly.mjs ${npm_slozka} ${NPM_PROGRAM})
 set_tests_properties(web_npm PROPERTIES FIXTURES_SETUP npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 600)
 
+# ESLint (an npm package too) over every script of web/, and over the page's script as the build
+# joined it, so that a name one part defines and another uses is seen as the page sees it.
+add_test(NAME web_lint
+    COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/lintuj.mjs
+            --script ${PROJECT_BINARY_DIR}/nahodne_pole.js)
+set_tests_properties(web_lint PROPERTIES
+    ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
+    FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 120)
+
 # Each engine: its program (a browser, or a WebDriver server), what else it needs, its packages.
 set(chromium_programy chromium chromium-browser google-chrome google-chrome-stable)
 set(chromium_baliky chromium)

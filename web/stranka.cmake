@@ -1,7 +1,9 @@
 # Assembles the page: one self-contained HTML file with the styles, the scripts and the module
 # (base64) inside, so that it runs from disk and asks nothing of the network. The output depends
 # on the inputs alone: no dates, no paths.
-#   cmake -DMODUL=<module.wasm> -DVYSTUP=<out.html> -DVERZE=<version> -P web/stranka.cmake
+#   cmake -DMODUL=<module.wasm> -DVYSTUP=<out.html> -DVERZE=<version> [-DVYSTUP_SKRIPTU=<out.js>]
+#         -P web/stranka.cmake
+# VYSTUP_SKRIPTU gets the page's script alone, as the page runs it, for the linter (web_lint).
 cmake_minimum_required(VERSION 3.20)
 
 foreach(promenna MODUL VYSTUP VERZE)
@@ -33,6 +35,9 @@ if(radek MATCHES "(^|\n)(import|export)[^A-Za-z0-9_]")
         "stranka.cmake: radek.mjs has an import, or an export other than of a function or const")
 endif()
 set(SKRIPT "'use strict';\n{\n${wasi}\n${radek}\n${stranka}}\n")
+if(DEFINED VYSTUP_SKRIPTU)
+    file(WRITE "${VYSTUP_SKRIPTU}" "${SKRIPT}")
+endif()
 
 execute_process(COMMAND base64 -w0 "${MODUL}"
     OUTPUT_VARIABLE MODUL RESULT_VARIABLE vysledek ERROR_VARIABLE chyba)

@@ -1,0 +1,64 @@
+// Lints every script of web/ and the page's script as the build joins it (stranka.cmake writes it
+// beside the page), with ESLint and web/eslint.config.mjs; any problem fails.
+//   node web/testy/lintuj.mjs --script build-web/nahodne_pole.js [--modules NODE_MODULES]
+// The packages come from --modules, else from NAHODNE_POLE_NODE_MODULES, else from beside web/.
+// Exits 0 when all is clean, 1 on a problem, 2 on a wrong call, 77 (ctest's skip) when ESLint is
+// not installed.
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import { Chybi_balicek, nacti_balicek } from './ovladace.mjs';
+
+const preskoceno = 77;
+let volby;
+try {
+    ({ values: volby } = parseArgs({
+        options: { script: { type: 'string' }, modules: { type: 'string' } },
+    }));
+} catch (chyba) {
+    console.error(`lintuj.mjs: ${chyba.message}`);
+    process.exit(2);
+}
+if (volby.script === undefined) {
+    console.error('usage: node web/testy/lintuj.mjs --script build-web/nahodne_pole.js '
+                  + '[--modules NODE_MODULES]');
+    process.exit(2);
+}
+if (volby.modules !== undefined) {
+    process.env.NAHODNE_POLE_NODE_MODULES = volby.modules;
+}
+let eslint;
+try {
+    eslint = nacti_balicek('eslint');
+} catch (chyba) {
+    if (chyba instanceof Chybi_balicek) {
+        console.log(`skipped: ${chyba.message}`);
+        process.exit(preskoceno);
+    }
+    throw chyba;
+}
+let skript;
+try {
+    skript = readFileSync(volby.script, 'utf8');
+} catch (chyba) {
+    console.error(`lintuj.mjs: ${chyba.message} (the build of the page writes it)`);
+    process.exit(1);
+}
+
+const web = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+const nastaveni = path.join(web, 'eslint.config.mjs');
+const { skript_stranky } = await import(nastaveni);
+const linter = new eslint.ESLint({ cwd: web, overrideConfigFile: nastaveni });
+const soubory = await linter.lintFiles(['.']);
+const [spojeny] = await linter.lintText(skript, { filePath: path.join(web, skript_stranky) });
+spojeny.filePath = path.resolve(volby.script);
+const vysledky = [...soubory, spojeny];
+
+const formatovac = await linter.loadFormatter('stylish');
+process.stdout.write(await formatovac.format(vysledky));
+const problemu = vysledky.reduce((n, v) => n + v.errorCount + v.warningCount, 0);
+console.log(`ESLint ${eslint.ESLint.version}: ${problemu} problems in ${soubory.length} scripts of `
+            + `web/ (${soubory.map((v) => path.relative(web, v.filePath)).join(', ')}) and the `
+            + `page's, ${path.resolve(volby.script)}`);
+process.exit(problemu === 0 ? 0 : 1);
