@@ -82,7 +82,8 @@ const pravidlo = {
         return {
             CallExpression(uzel) {
                 const jmeno = jmeno_volani(uzel);
-                if (volani.has(jmeno) || (jmeno === 'String' && uzel.callee.type === 'Identifier')) {
+                const na_text = jmeno === 'String' && uzel.callee.type === 'Identifier';
+                if (volani.has(jmeno) || na_text) {
                     uzel.arguments.forEach(oznac);
                 }
             },
