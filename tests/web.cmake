@@ -105,6 +105,13 @@ add_test(NAME web_lint
 set_tests_properties(web_lint PROPERTIES
     ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
     FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 120)
+# Its rule of our own, for the functions that Node scripts hand to the page: a table of scripts.
+add_test(NAME web_lint_funkce_stranky
+    COMMAND ${NODE_PROGRAM} --test-reporter=spec
+            ${PROJECT_SOURCE_DIR}/web/testy/funkce_stranky_test.mjs)
+set_tests_properties(web_lint_funkce_stranky PROPERTIES
+    ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
+    FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 60)
 
 # Each engine: its program (a browser, or a WebDriver server), what else it needs, its packages.
 set(chromium_programy chromium chromium-browser google-chrome google-chrome-stable)

@@ -35,25 +35,27 @@ const prohlizec = { ...globals.builtin, ...globals.browser };
 const node = { ...globals.builtin, ...globals.nodeBuiltin };
 const oboji = Object.fromEntries(Object.entries(prohlizec).filter(([jmeno]) => jmeno in node));
 
+// Which functions of a Node script run in the page, and the globals of each side.
+export const volby_funkci_stranky = {
+    stranka: Object.keys(prohlizec),
+    node: Object.keys({ ...node, ...globals.node }),
+    // The drivers' calls that run a function in the page, and cekej(s, fn, ...).
+    volani: ['evaluate', 'evaluateHandle', 'evaluateOnNewDocument', 'waitForFunction', '$eval',
+             '$$eval', 'executeScript', 'executeAsyncScript', 'vyhodnot', 'cekej'],
+    vlastnosti: ['pred'],
+};
+// A Node script's globals: both sides', which the rule then tells apart.
+export const globaly_node = { ...node, ...globals.browser };
+
 export default [
     { ignores: casti.filter((c) => c.endsWith('.js')) },
     js.configs.recommended,
     {
         files: ['**/*.mjs', '**/*.cjs'],
         ignores: casti,
-        languageOptions: { globals: { ...node, ...globals.browser } },
+        languageOptions: { globals: globaly_node },
         plugins: { nahodne_pole: funkce_stranky },
-        rules: {
-            'nahodne_pole/funkce-stranky': ['error', {
-                stranka: Object.keys(prohlizec),
-                node: Object.keys({ ...node, ...globals.node }),
-                // The drivers' calls that run a function in the page, and cekej(s, fn, ...).
-                volani: ['evaluate', 'evaluateHandle', 'evaluateOnNewDocument', 'waitForFunction',
-                         '$eval', '$$eval', 'executeScript', 'executeAsyncScript', 'vyhodnot',
-                         'cekej'],
-                vlastnosti: ['pred'],
-            }],
-        },
+        rules: { 'nahodne_pole/funkce-stranky': ['error', volby_funkci_stranky] },
     },
     { files: ['**/*.cjs'], languageOptions: { sourceType: 'commonjs', globals: globals.commonjs } },
     { files: casti.filter((c) => c.endsWith('.mjs')), languageOptions: { globals: oboji } },
