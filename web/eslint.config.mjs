@@ -24,7 +24,7 @@ const globals = nacti_balicek('globals');
 export const skript_stranky = 'nahodne_pole.js';
 
 // The parts of the page's script, as stranka.cmake reads them.
-const casti = [...readFileSync(path.join(web, 'stranka.cmake'), 'utf8')
+export const casti = [...readFileSync(path.join(web, 'stranka.cmake'), 'utf8')
     .matchAll(/file\(READ "\$\{zdroje\}\/([^"]+\.m?js)"/g)].map((m) => m[1]);
 if (casti.length === 0) {
     throw new Error('eslint.config.mjs: stranka.cmake reads no script');

@@ -48,11 +48,23 @@ try {
 
 const web = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
 const nastaveni = path.join(web, 'eslint.config.mjs');
-const { skript_stranky } = await import(nastaveni);
+const { casti, skript_stranky } = await import(nastaveni);
 const linter = new eslint.ESLint({ cwd: web, overrideConfigFile: nastaveni });
 const soubory = await linter.lintFiles(['.']);
 const [spojeny] = await linter.lintText(skript, { filePath: path.join(web, skript_stranky) });
 spojeny.filePath = path.resolve(volby.script);
+
+// Where a problem of the joined script stands in its part: the one line of the parts with the
+// same text (a module's without its `export`), where there is one.
+const radky_casti = casti.flatMap((cast) => readFileSync(path.join(web, cast), 'utf8').split('\n')
+    .map((radek, i) => [radek.replace(/^export /, ''), `web/${cast}:${i + 1}`]));
+const radky = skript.split('\n');
+for (const zprava of spojeny.messages) {
+    const stejne = radky_casti.filter(([radek]) => radek === radky[zprava.line - 1]);
+    if (stejne.length === 1) {
+        zprava.message += ` (${stejne[0][1]})`;
+    }
+}
 const vysledky = [...soubory, spojeny];
 
 const formatovac = await linter.loadFormatter('stylish');
