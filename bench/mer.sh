@@ -23,7 +23,9 @@ trap 'rm -rf "$tmp"' EXIT
 prostredi=(env -i PATH=/usr/bin:/bin)
 
 # The targets: what the program itself may cost above the floor, in instructions, and its peak
-# memory in KiB.
+# memory in KiB. Only the report's random values move the counts, by under 1 % from run to run,
+# with or without 7 busy processes beside it (n = 100: 190,452 to 190,770 over the floor; the
+# widest range: 195,010 to 196,814), so the targets leave 3.5 % or more.
 nad_podlahou_n1=25500
 nad_podlahou_n100=204000
 max_pamet_kib=2048
