@@ -84,8 +84,9 @@ if [ "$(vlastnici roota)" != "$pred" ]; then
 fi
 
 # .ci/run through a link, failing at its first step (apt-get, with no package installed): the
-# clone, with what it holds of root's, is given back all the same. Only what the run needs until
-# then is copied; stand-ins for dpkg-query and apt-get come first on PATH.
+# clone, with what it holds of root's, is given back all the same, and what the caller's
+# environment names, as a WINEPREFIX (CI's own, when this runs in CI's Windows tree), stays. Only
+# what the run needs until then is copied; stand-ins for dpkg-query and apt-get come first on PATH.
 klon beh "$uzivatel"
 mkdir "$t/beh/klon/.ci" "$t/beh/klon/packaging" "$t/nahrady"
 cp "$zdroj/.ci/run" "$zdroj/.ci/vrat_klon.sh" "$t/beh/klon/.ci/"
@@ -93,14 +94,21 @@ cp "$zdroj/packaging/baliky.sh" "$zdroj/packaging/baliky.txt" "$t/beh/klon/packa
 printf '#!/bin/sh\nexit 1\n' >"$t/nahrady/dpkg-query"
 printf '#!/bin/sh\necho "apt-get: no network in this test" >&2\nexit 100\n' >"$t/nahrady/apt-get"
 chmod 755 "$t/nahrady/dpkg-query" "$t/nahrady/apt-get"
+mkdir "$t/wine_volajiciho"
+echo 'user.reg' >"$t/wine_volajiciho/user.reg"
 status=0
-PATH=$t/nahrady:$PATH bash "$t/beh/odkaz/.ci/run" >"$t/beh.log" 2>&1 || status=$?
+PATH=$t/nahrady:$PATH WINEPREFIX=$t/wine_volajiciho log=$t/wine_volajiciho \
+    bash "$t/beh/odkaz/.ci/run" >"$t/beh.log" 2>&1 || status=$?
 if [ "$status" -ne 100 ]; then
     echo ".ci/run with apt-get failing: status $status, not apt-get's 100; it printed:" >&2
     cat "$t/beh.log" >&2
     chyby=$((chyby + 1))
 fi
 ocekavej beh "$uzivatel" ".ci/run through a link, failing at apt-get"
+if [ ! -f "$t/wine_volajiciho/user.reg" ]; then
+    echo ".ci/run failing at apt-get removed the caller's WINEPREFIX" >&2
+    chyby=$((chyby + 1))
+fi
 
 if [ "$chyby" -ne 0 ]; then
     echo "vrat_klon_test.sh: $chyby checks failed" >&2
