@@ -2,6 +2,8 @@
 # wine.sh PROGRAM.exe [ARG...]: runs a Windows program of the build under wine64, with
 # - a prefix of its own: WINEPREFIX, else one in the build tree that holds the program;
 # - WINEDEBUG=-all, as wine otherwise writes diagnostics to standard error;
+# - no menu builder, which would otherwise make the desktop's menu folders (~/.config/menus,
+#   ~/.local/share/applications, mime, desktop-directories) in the caller's home;
 # - a wineserver kept for a minute after its last client: without one, each run pays wine's
 #   start-up, and helper processes that wine starts with a run can hold the run's output pipe open
 #   after it ends. The server and the prefix are made with no pipe of the caller's open.
@@ -18,7 +20,8 @@ if [ -z "${WINEPREFIX:-}" ]; then
     done
     WINEPREFIX=$build/wine
 fi
-export WINEPREFIX WINEDEBUG=-all
+WINEDLLOVERRIDES=${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES
 mkdir -p "$WINEPREFIX"
 (
     # One caller at a time starts the server and makes the prefix.

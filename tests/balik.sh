@@ -4,7 +4,8 @@
 # package of BUILD-DIR, the machine's own, is then installed with dpkg (as root), passes the
 # dialogue table from PATH, and is removed again; an arm64 one is only built and checked. Where
 # nahodne-pole is installed already, it refuses and changes nothing: it would replace that copy and
-# then remove it.
+# then remove it; so too where another copy comes first on PATH (tests/zastineni.sh), which the
+# dialogues would run in its place.
 set -eu
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: balik.sh BUILD-DIR [ARM64-BUILD-DIR]" >&2
@@ -34,19 +35,7 @@ case $stav in
     ;;
 esac
 # The dialogues run the program that PATH finds first, which must then be the package's.
-stare_ifs=$IFS
-IFS=:
-for slozka in $PATH; do
-    [ "$slozka" != /usr/bin ] || break
-    if [ -n "$slozka" ] && [ -x "$slozka/nahodne_pole" ]; then
-        echo "balik.sh: $slozka/nahodne_pole comes before /usr/bin on PATH, so the dialogues" \
-            "would run it, not the package's program. Remove it (README's install into" \
-            "/usr/local: sudo rm /usr/local/bin/nahodne_pole" \
-            "/usr/local/share/man/man1/nahodne_pole.1)" >&2
-        exit 1
-    fi
-done
-IFS=$stare_ifs
+sh "$(dirname "$0")/zastineni.sh"
 build=$(cd "$1" && pwd)
 zdroj=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -eq 2 ]; then
@@ -125,8 +114,14 @@ fi
 
 trap 'dpkg -r nahodne-pole >/dev/null 2>&1 || true; rm -rf "$prace"' EXIT
 dpkg -i "$balik" >/dev/null
-kde=$(command -v nahodne_pole || true)
-if [ "$kde" != /usr/bin/nahodne_pole ]; then
+# From /, as the dialogues find it: /usr/bin's file, perhaps through a link to that folder (/bin).
+kde=$(cd / && command -v nahodne_pole || true)
+case $kde in
+*/*) slozka_kde=${kde%/*} ;;
+*) slozka_kde=. ;;
+esac
+if [ "${kde##*/}" != nahodne_pole ] ||
+    [ "$(cd / && cd -P -- "${slozka_kde:-/}" 2>/dev/null && pwd)" != "$(cd -P /usr/bin && pwd)" ]; then
     echo "balik.sh: after dpkg -i, PATH finds ${kde:-no nahodne_pole}," \
         "not /usr/bin/nahodne_pole" >&2
     exit 1

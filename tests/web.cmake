@@ -1,6 +1,8 @@
 # The web build's tests: the program's own tests against the module, through Node's WASI, from the
 # harness built natively beside this tree; and the page in real browsers.
 include(ExternalProject)
+# The tests of tests/CMakeLists.txt, defined before these.
+get_property(testy_pred DIRECTORY PROPERTY TESTS)
 
 find_program(NODE_PROGRAM node)
 if(NOT NODE_PROGRAM)
@@ -180,4 +182,24 @@ foreach(motor chromium firefox)
                 --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
                 --speech ${PROJECT_BINARY_DIR}/ctecka-${motor}.txt --time-limit 100)
     set_tests_properties(web_ctecka_${motor} PROPERTIES TIMEOUT 120)
+endforeach()
+
+# Each test here with a home of its own in this tree, removed with it: the browsers, their drivers
+# and the desktop keep their profiles, caches and downloads there, and npm its cache, not in the
+# home of whoever runs the tests (root's, under CI).
+get_property(testy DIRECTORY PROPERTY TESTS)
+list(REMOVE_ITEM testy ${testy_pred})
+foreach(test IN LISTS testy)
+    get_test_property("${test}" SKIP_REGULAR_EXPRESSION vynechany)
+    if(vynechany)
+        # vynechany_test's: it only says why.
+        continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "${test}" jmeno)
+    set(domov ${CMAKE_CURRENT_BINARY_DIR}/domovy/${jmeno})
+    file(MAKE_DIRECTORY ${domov})
+    set_property(TEST "${test}" APPEND PROPERTY ENVIRONMENT
+        "HOME=${domov}" "XDG_CONFIG_HOME=${domov}/.config" "XDG_CACHE_HOME=${domov}/.cache"
+        "XDG_DATA_HOME=${domov}/.local/share" "XDG_STATE_HOME=${domov}/.local/state"
+        "npm_config_cache=${CMAKE_CURRENT_BINARY_DIR}/npm-cache")
 endforeach()
