@@ -123,7 +123,9 @@ function dva_snimky() {
 function argumenty_chromia() {
     const args = ['--disable-background-networking', '--disable-component-update',
                   '--disable-sync', '--no-first-run', '--disable-gpu'];
-    // Chromium will not start as root with its sandbox; users are not root.
+    // Chromium will not start as root with its sandbox. A user's keeps it, which takes user
+    // namespaces where the kernel allows them (not inside a chroot), else Chromium's setuid helper
+    // (Debian: chromium-sandbox).
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
     }
