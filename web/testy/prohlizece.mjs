@@ -8,9 +8,9 @@
 // each is replaced only by a case that takes it (without the option they go to a folder of the
 // run's, removed at its end). --executable is the browser (chromium, firefox) or the WebDriver
 // server (webkitgtk, wpe); --modules the node_modules folder holding puppeteer-core and
-// selenium-webdriver (default: $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails or the engine
-// cannot start, 2 on a wrong command line, 77 (ctest's skip) when the engine or its driver's
-// package is not installed.
+// selenium-webdriver (default: $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1
+// when one fails or the engine cannot start, 2 on a wrong command line, 77 (ctest's skip) when
+// the engine or its driver's package is not installed.
 import {
     copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
@@ -68,8 +68,9 @@ try {
 }
 const stranka = readFileSync(volby.page, 'utf8');
 
-// The screenshots: those of an earlier run stay until a case takes its own, as one run alone
-// may not come to them; which this run wrote is known, so an earlier one cannot pass for its.
+// The screenshots: an earlier run's stay until a case takes its own, as a run of some cases alone
+// may not come to them; the last test checks that this run wrote both, so that an earlier run's
+// cannot pass for this one's.
 const slozka_snimku = volby.screenshot === undefined
     ? mkdtempSync(path.join(tmpdir(), 'nahodne_pole-snimky-')) : null;
 const snimek = volby.screenshot ?? path.join(slozka_snimku, `${druh}.png`);
