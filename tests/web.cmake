@@ -154,6 +154,22 @@ foreach(motor chromium firefox webkitgtk wpe)
         FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
 
+# A run of one case alone leaves the screenshots of the cases it does not run: in Chromium, the
+# quickest engine to start.
+if(chromium_PROGRAM)
+    add_test(NAME web_snimky_vyberu
+        COMMAND ${CMAKE_COMMAND} -DNODE=${NODE_PROGRAM}
+                -DSKRIPT=${PROJECT_SOURCE_DIR}/web/testy/prohlizece.mjs -DENGINE=chromium
+                -DEXECUTABLE=${chromium_PROGRAM} -DPAGE=${PROJECT_BINARY_DIR}/nahodne_pole.html
+                -DDIR=${CMAKE_CURRENT_BINARY_DIR}/snimky_vyberu
+                -P ${CMAKE_CURRENT_SOURCE_DIR}/web_vyber.cmake)
+    set_tests_properties(web_snimky_vyberu PROPERTIES
+        ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
+        FIXTURES_REQUIRED npm_baliky SKIP_REGULAR_EXPRESSION "skipped: " TIMEOUT 120)
+else()
+    vynechany_test(web_snimky_vyberu "chromium is not installed (Debian: ${chromium_baliky})")
+endif()
+
 # Orca in Chromium and in Firefox, in a desktop of the test's own: each leaves what was said in
 # this tree (ctecka-chromium.txt, ctecka-firefox.txt), an utterance a record. The accessibility
 # bus's launcher stands outside PATH.

@@ -109,6 +109,8 @@ export function s_lhutou(slib, ms, co) {
     return Promise.race([slib, vyprseni]).finally(() => clearTimeout(casovac));
 }
 
+const vol = (slib, co) => s_lhutou(slib, lhuta_volani, co);
+
 const spi = (ms) => new Promise((hotovo) => setTimeout(hotovo, ms));
 
 // Two animation frames: WebKitGTK once gave the previous frame's picture without them.
@@ -121,7 +123,9 @@ function dva_snimky() {
 function argumenty_chromia() {
     const args = ['--disable-background-networking', '--disable-component-update',
                   '--disable-sync', '--no-first-run', '--disable-gpu'];
-    // Chromium will not start as root with its sandbox; users are not root.
+    // Chromium will not start as root with its sandbox. A user's keeps it, which takes user
+    // namespaces where the kernel allows them (not inside a chroot), else Chromium's setuid helper
+    // (Debian: chromium-sandbox).
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
     }
@@ -134,7 +138,6 @@ const ua_telefonu = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36
                     + 'Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
 
 function stranka_puppeteer(page, na_telefonu) {
-    const vol = (slib, co) => s_lhutou(slib, lhuta_volani, co);
     return {
         // fn is serialised and run in the page; a promise it returns is awaited.
         vyhodnot: (fn, ...args) => vol(page.evaluate(fn, ...args), 'evaluate'),
@@ -212,6 +215,8 @@ async function spust_puppeteer(druh, cesta, moduly) {
 
 // ---- selenium-webdriver: WebKitGTK and WPE ----
 
+// -- A WebDriver server: a process group of its own on a free port, ready when its /status says so
+
 function volny_port() {
     return new Promise((hotovo, selhani) => {
         const server = createServer();
@@ -223,216 +228,293 @@ function volny_port() {
     });
 }
 
-// A file:// page inside a frame of a page of its own, in a folder of its own: neither WebKit
-// window can be given a phone's size (MiniBrowser's is at least 447 wide, cog's headless view stays
-// 800x600), and a frame lays the page out as a screen of its size does. WebKit gives no focus to
-// the page's field in a frame that is loading: a case there taps the field before it types.
-function ramec(adresa, [sirka, vyska]) {
-    const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-ramec-'));
-    const soubor = path.join(slozka, 'ramec.html');
-    const src = adresa.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
-    writeFileSync(soubor, '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>ramec</title>'
-                  + '<link rel="icon" href="data:,"><style>body{margin:0}iframe{border:0;'
-                  + 'display:block}</style></head><body>'
-                  + `<iframe id="ramec" width="${sirka}" height="${vyska}" src="${src}"></iframe>`
-                  + '</body></html>\n');
-    return { adresa: pathToFileURL(soubor).href, slozka };
+// WebKitGTK's MiniBrowser needs an X server: xvfb-run starts one of its own, whose X authority
+// file goes into `xauth`, a folder of this run's, since xvfb-run's own folder stays in /tmp when a
+// signal ends it, as closing does. Where the system has no /tmp/.X11-unix (as in a chroot), Xvfb
+// makes that folder, and it stays.
+function prikaz_serveru(druh, cesta, port, xauth) {
+    return druh === 'webkitgtk'
+        ? ['xvfb-run', '-a', '-f', path.join(xauth, 'Xauthority'), cesta, `--port=${port}`]
+        : [cesta, `--port=${port}`];
 }
 
-// The whole frame in the window for its screenshot: shrunk where it is taller or wider than the
-// window, which cannot be made larger; the page inside is laid out as before.
-async function ramec_v_okne() {
+// Yields the server once it is ready, as { adresa, bezi, vypis (the end of its error output),
+// konec (a promise of its exit), pid, xauth }; ukonci_server ends it.
+async function spust_server(druh, cesta) {
+    const port = await volny_port();
+    const xauth = druh === 'webkitgtk'
+        ? mkdtempSync(path.join(tmpdir(), 'nahodne_pole-xvfb-')) : null;
+    const [program, ...argumenty] = prikaz_serveru(druh, cesta, port, xauth);
+    // A group of its own, so that ending it ends the X server and the browser with it.
+    const proces = spawn(program, argumenty,
+                         { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    const server = {
+        adresa: `http://127.0.0.1:${port}`, bezi: true, vypis: '', pid: proces.pid, xauth,
+    };
+    proces.stderr.on('data', (d) => {
+        server.vypis = (server.vypis + d).slice(-2000);
+    });
+    server.konec = new Promise((hotovo) => {
+        proces.on('exit', hotovo);
+        proces.on('error', (chyba) => {
+            server.vypis += chyba.message;
+            hotovo();
+        });
+    }).then(() => {
+        server.bezi = false;
+    });
+    try {
+        await cekej_na_server(server, cesta);
+    } catch (chyba) {
+        await ukonci_server(server);
+        throw chyba;
+    }
+    return server;
+}
+
+async function server_pripraven(adresa) {
+    try {
+        const odpoved = await fetch(`${adresa}/status`, { signal: AbortSignal.timeout(1000) });
+        return (await odpoved.json()).value?.ready === true;
+    } catch {
+        return false; // not listening yet
+    }
+}
+
+async function cekej_na_server(server, cesta, ms = 60000) {
+    const konec = Date.now() + ms;
+    while (server.bezi) {
+        if (await server_pripraven(server.adresa)) {
+            return;
+        }
+        if (Date.now() >= konec) {
+            throw new Zaseknuti(`${cesta}: not ready in ${ms / 1000} s`);
+        }
+        await spi(100);
+    }
+    throw new Error(`${cesta} exited: ${server.vypis.trim()}`);
+}
+
+function posli_skupine(pid, signal) {
+    try {
+        process.kill(-pid, signal);
+    } catch {
+        // already gone
+    }
+}
+
+async function ukonci_server(server) {
+    if (server.bezi) {
+        posli_skupine(server.pid, 'SIGTERM');
+        if (await Promise.race([server.konec.then(() => true), spi(5000)]) !== true) {
+            posli_skupine(server.pid, 'SIGKILL');
+        }
+    }
+    if (server.xauth !== null) {
+        rmSync(server.xauth, { recursive: true, force: true });
+    }
+}
+
+// -- A session of the server: the browser it starts, with every call bounded
+
+// MiniBrowser as it is, under its X server; cog with no display at all.
+const schopnosti = {
+    webkitgtk: { 'webkitgtk:browserOptions': { args: ['--automation'] } },
+    wpe: { 'wpe:browserOptions': { binary: 'cog', args: ['--automation', '--platform=headless'] } },
+};
+const okno_webkitgtk = { width: 1024, height: 768 };
+
+async function otevri_relaci(druh, server, moduly) {
+    const { WebDriver } = nacti_balicek('selenium-webdriver', moduly);
+    const http = nacti_balicek('selenium-webdriver/http', moduly);
+    const vykonavatel = new http.Executor(new http.HttpClient(server.adresa));
+    const ridic = await s_lhutou(WebDriver.createSession(vykonavatel, schopnosti[druh]), 60000,
+                                 `starting ${druh}`);
+    await vol(ridic.manage().setTimeouts({ script: lhuta_volani, pageLoad: lhuta_volani }),
+              'timeouts');
+    if (druh === 'webkitgtk') {
+        await vol(ridic.manage().window().setRect(okno_webkitgtk), 'window size');
+    }
+    return ridic;
+}
+
+// -- A frame that stands for a screen of another size
+// Neither WebKit window can be given a phone's size (MiniBrowser's is at least 447 px wide, cog's
+// headless view stays 800x600): the page is opened in a frame of that size, in a page of its own,
+// and a frame lays the page out as a screen of its size does. The driver works in the frame; what
+// concerns the window is done in the page around it. WebKit gives no focus to the page's field in
+// a frame that is loading: a case there taps the field before it types.
+
+function stranka_ramce(adresa, [sirka, vyska]) {
+    const src = adresa.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
+    return '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>ramec</title>'
+        + '<link rel="icon" href="data:,"><style>body{margin:0}iframe{border:0;display:block}'
+        + '#obal{overflow:hidden}</style></head><body><div id="obal">'
+        + `<iframe id="ramec" width="${sirka}" height="${vyska}" src="${src}"></iframe>`
+        + '</div></body></html>\n';
+}
+
+// Opens the file:// page `adresa` in a frame of `rozmer` [width, height] and leaves the driver in
+// the frame. The page around it is a file in a folder of its own, removed once it has loaded.
+async function otevri_v_ramci(ridic, adresa, rozmer) {
+    const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-ramec-'));
+    const soubor = path.join(slozka, 'ramec.html');
+    writeFileSync(soubor, stranka_ramce(adresa, rozmer));
+    try {
+        await vol(ridic.get(pathToFileURL(soubor).href), `open ${adresa} in a frame`);
+    } finally {
+        rmSync(slozka, { recursive: true, force: true });
+    }
+    await vol(ridic.switchTo().frame(0), 'enter the frame');
+    // The frame's page loads on its own.
+    await vol((async () => {
+        while (await ridic.executeScript('return document.readyState') !== 'complete') {
+            await spi(50);
+        }
+    })(), `load ${adresa}`);
+}
+
+// Runs `skript` in the page around the frame, then comes back into the frame.
+async function v_okne_ramce(ridic, skript, co) {
+    await vol(ridic.switchTo().defaultContent(), 'leave the frame');
+    try {
+        return await vol(skript(), co);
+    } finally {
+        await vol(ridic.switchTo().frame(0), 'enter the frame');
+    }
+}
+
+// A frame may be taller than the window, and the driver scrolls only the frame's own page to
+// bring an element into view: the page around it is scrolled to the element first.
+async function posun_k_prvku(ridic, prvek, co) {
+    const stred = await vol(ridic.executeScript(
+        'const r = arguments[0].getBoundingClientRect(); return (r.top + r.bottom) / 2;', prvek),
+                            co);
+    await v_okne_ramce(ridic, () => ridic.executeScript(
+        'const r = document.getElementById("ramec").getBoundingClientRect(); '
+        + 'window.scrollBy(0, r.top + arguments[0] - window.innerHeight / 2);', stred), co);
+}
+
+// The frame narrowed or widened, as the window would be.
+function zmen_sirku_ramce(ridic, sirka) {
+    return v_okne_ramce(ridic, () => ridic.executeScript(
+        'document.getElementById("ramec").width = arguments[0];', sirka), 'resize');
+}
+
+// Run in the page around the frame: the frame shrunk where it is taller or wider than the window
+// (the page inside is laid out as before), in a box as tall as the window, whose screenshot is
+// taken. WebKitGTK 2.50 paints an element's screenshot without the transforms of the element's
+// ancestors (the page around a shrunk frame gave the frame's top 730 px at full size), and blacks
+// out its top rows by as much as the element is shorter than the window (142 rows of a 390x844
+// frame in a window 986 px high). Either WebKit takes the shrunk frame at its size before the
+// transform, so the picture is the frame's full width with white at the right.
+async function ramec_do_okna() {
+    const obal = document.getElementById('obal');
     const r = document.getElementById('ramec');
     const k = Math.min(1, window.innerHeight / r.offsetHeight, window.innerWidth / r.offsetWidth);
-    document.body.style.transformOrigin = '0 0';
-    document.body.style.transform = k < 1 ? `scale(${k})` : '';
+    obal.style.width = `${Math.ceil(r.offsetWidth * k)}px`;
+    obal.style.height = `${window.innerHeight}px`;
+    r.style.transformOrigin = '0 0';
+    r.style.transform = k < 1 ? `scale(${k})` : '';
     window.scrollTo(0, 0);
     await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
 }
 
-async function spust_webdriver(druh, cesta, moduly) {
-    const selenium = nacti_balicek('selenium-webdriver', moduly);
-    const http = nacti_balicek('selenium-webdriver/http', moduly);
-    const { WebDriver, Key, By } = selenium;
-    const port = await volny_port();
-    // xvfb-run's X authority file in a folder of this run's: its own folder stays behind when a
-    // signal ends it, as closing does.
-    const xauth = druh === 'webkitgtk'
-        ? mkdtempSync(path.join(tmpdir(), 'nahodne_pole-xvfb-')) : null;
-    const [program, ...argumenty] = druh === 'webkitgtk'
-        ? ['xvfb-run', '-a', '-f', path.join(xauth, 'Xauthority'), cesta, `--port=${port}`]
-        : [cesta, `--port=${port}`];
-    // A process group of its own, so that closing ends the X server and the browser with it.
-    const server = spawn(program, argumenty,
-                         { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
-    let vypis = '';
-    server.stderr.on('data', (d) => {
-        vypis = (vypis + d).slice(-2000);
-    });
-    const skoncil = new Promise((hotovo) => server.on('exit', hotovo));
-    let bezi = true;
-    skoncil.then(() => {
-        bezi = false;
-    });
-    const ukonci = async () => {
-        if (bezi) {
-            try {
-                process.kill(-server.pid, 'SIGTERM');
-            } catch {
-                // already gone
-            }
-            if (await Promise.race([skoncil.then(() => true), spi(5000)]) !== true) {
-                try {
-                    process.kill(-server.pid, 'SIGKILL');
-                } catch {
-                    // already gone
-                }
-            }
-        }
-        if (xauth !== null) {
-            rmSync(xauth, { recursive: true, force: true });
-        }
-    };
-    const vol = (slib, co) => s_lhutou(slib, lhuta_volani, co);
-    let ridic;
-    try {
-        const adresa = `http://127.0.0.1:${port}`;
-        for (let pripraven = false; !pripraven;) {
-            if (!bezi) {
-                throw new Error(`${cesta} exited: ${vypis.trim()}`);
-            }
-            try {
-                const odpoved = await fetch(`${adresa}/status`,
-                                            { signal: AbortSignal.timeout(1000) });
-                pripraven = (await odpoved.json()).value?.ready === true;
-            } catch {
-                // not listening yet
-            }
-            if (!pripraven) {
-                await spi(100);
-            }
-        }
-        const schopnosti = druh === 'webkitgtk'
-            ? { 'webkitgtk:browserOptions': { args: ['--automation'] } }
-            : {
-                'wpe:browserOptions': {
-                    binary: 'cog', args: ['--automation', '--platform=headless'],
-                },
-            };
-        const vykonavatel = new http.Executor(new http.HttpClient(adresa));
-        ridic = await s_lhutou(WebDriver.createSession(vykonavatel, schopnosti), 60000,
-                               `starting ${druh}`);
-        await vol(ridic.manage().setTimeouts({ script: lhuta_volani, pageLoad: lhuta_volani }),
-                  'timeouts');
-        if (druh === 'webkitgtk') {
-            await vol(ridic.manage().window().setRect({ width: 1024, height: 768 }), 'window size');
-        }
-    } catch (chyba) {
-        await ukonci();
-        throw chyba;
-    }
-    const schopnosti = await vol(ridic.getCapabilities(), 'capabilities');
-    const verze = `${schopnosti.get('browserName')} ${schopnosti.get('browserVersion')}`;
-    const klavesy = { Enter: Key.ENTER, Tab: Key.TAB, Space: ' ', Backspace: Key.BACK_SPACE };
-    let v_ramci = null; // the frame page of the page open in a frame, with its folder
-
-    const prvek = (selektor) => vol(ridic.findElement(By.css(selektor)), `find ${selektor}`);
-    // Runs `skript` in the frame page around the page, then comes back into the frame.
-    async function v_okne_ramce(skript, co) {
-        await vol(ridic.switchTo().defaultContent(), 'leave the frame');
+// The whole frame as a PNG in base64.
+function snimek_ramce(ridic) {
+    return v_okne_ramce(ridic, async () => {
+        await ridic.executeScript(`return (${ramec_do_okna})();`);
         try {
-            return await vol(skript(), co);
+            return await (await ridic.findElement({ css: '#obal' })).takeScreenshot();
         } finally {
-            await vol(ridic.switchTo().frame(0), 'enter the frame');
+            await ridic.executeScript('for (const id of ["obal", "ramec"]) '
+                                      + 'document.getElementById(id).style.cssText = "";');
         }
-    }
-    // A frame may be taller than the window, and the driver scrolls only the frame's own page to
-    // bring an element into view: the page around it is scrolled to the element first.
-    async function klikni(selektor) {
-        const e = await prvek(selektor);
-        if (v_ramci !== null) {
-            const stred = await vol(ridic.executeScript(
-                'const r = arguments[0].getBoundingClientRect(); return (r.top + r.bottom) / 2;',
-                e), `find ${selektor}`);
-            await v_okne_ramce(() => ridic.executeScript(
-                'const r = document.getElementById("ramec").getBoundingClientRect(); '
-                + 'window.scrollBy(0, r.top + arguments[0] - window.innerHeight / 2);', stred),
-                               `scroll to ${selektor}`);
-        }
-        await vol(e.click(), `click ${selektor}`);
-    }
-    const stranka = () => ({
-        vyhodnot: (fn, ...args) => vol(ridic.executeScript(`return (${fn}).apply(null, arguments);`,
-                                                           ...args), 'execute script'),
+    }, 'screenshot');
+}
+
+// -- A page under WebDriver: its scripts, keys, clicks and screenshots
+
+function klavesy_webdriver(ridic, Key) {
+    const nazvy = { Enter: Key.ENTER, Tab: Key.TAB, Space: ' ', Backspace: Key.BACK_SPACE };
+    return {
         pis: (text) => vol(ridic.actions().sendKeys(text).perform(), 'type'),
-        klavesa: (nazev) => vol(ridic.actions().sendKeys(klavesy[nazev] ?? nazev).perform(),
+        klavesa: (nazev) => vol(ridic.actions().sendKeys(nazvy[nazev] ?? nazev).perform(),
                                 `key ${nazev}`),
         ctrl: (pismeno) => vol(ridic.actions().keyDown(Key.CONTROL).sendKeys(pismeno)
             .keyUp(Key.CONTROL).perform(), `Control+${pismeno}`),
+    };
+}
+
+async function klikni_webdriver(ridic, v_ramci, selektor) {
+    const prvek = await vol(ridic.findElement({ css: selektor }), `find ${selektor}`);
+    if (v_ramci) {
+        await posun_k_prvku(ridic, prvek, `scroll to ${selektor}`);
+    }
+    await vol(prvek.click(), `click ${selektor}`);
+}
+
+async function snimek_webdriver(ridic, v_ramci, soubor) {
+    await vol(ridic.executeScript(`return (${dva_snimky})();`), 'animation frames');
+    const png = v_ramci ? await snimek_ramce(ridic)
+        : await vol(ridic.takeScreenshot(), 'screenshot');
+    writeFileSync(soubor, png, 'base64');
+}
+
+// `v_ramci`: the page is in a frame that stands for a screen of another size.
+function stranka_webdriver(ridic, Key, v_ramci) {
+    const klikni = (selektor) => klikni_webdriver(ridic, v_ramci, selektor);
+    return {
+        vyhodnot: (fn, ...args) => vol(ridic.executeScript(`return (${fn}).apply(null, arguments);`,
+                                                           ...args), 'execute script'),
+        ...klavesy_webdriver(ridic, Key),
         klikni,
+        // Their touch actions reach the page as mouse events, which a click gives as well.
         dotkni: klikni,
-        // The frame narrowed or widened, as the window would be.
         async sirka(sirka) {
-            if (v_ramci === null) {
+            if (!v_ramci) {
                 throw new Error('the window is resized only around a page in a frame');
             }
-            await v_okne_ramce(() => ridic.executeScript(
-                'document.getElementById("ramec").width = arguments[0];', sirka), 'resize');
+            await zmen_sirku_ramce(ridic, sirka);
         },
-        async snimek(soubor) {
-            await vol(ridic.executeScript(`return (${dva_snimky})();`), 'animation frames');
-            let png;
-            if (v_ramci !== null) {
-                png = await v_okne_ramce(async () => {
-                    await ridic.executeScript(`(${ramec_v_okne})();`);
-                    try {
-                        return await (await prvek('#ramec')).takeScreenshot();
-                    } finally {
-                        await ridic.executeScript('document.body.style.transform = "";');
-                    }
-                }, 'screenshot');
-            } else {
-                png = await vol(ridic.takeScreenshot(), 'screenshot');
-            }
-            writeFileSync(soubor, png, 'base64');
-        },
-        async zavri() {
-            if (v_ramci !== null) {
-                rmSync(v_ramci.slozka, { recursive: true, force: true });
-                v_ramci = null;
-            }
-            await vol(ridic.get('about:blank'), 'close page');
-        },
-    });
+        snimek: (soubor) => snimek_webdriver(ridic, v_ramci, soubor),
+        zavri: () => vol(ridic.get('about:blank'), 'close page'),
+    };
+}
+
+async function spust_webdriver(druh, cesta, moduly) {
+    const { Key } = nacti_balicek('selenium-webdriver', moduly);
+    const server = await spust_server(druh, cesta);
+    let ridic;
+    let verze;
+    try {
+        ridic = await otevri_relaci(druh, server, moduly);
+        const o_relaci = await vol(ridic.getCapabilities(), 'capabilities');
+        verze = `${o_relaci.get('browserName')} ${o_relaci.get('browserVersion')}`;
+    } catch (chyba) {
+        await ukonci_server(server);
+        throw chyba;
+    }
     return {
         druh,
         verze,
-        // How a tap is made: their touch actions reach the page as mouse events, which a click
-        // gives as well, without pretending.
+        // How a tap is made.
         dotyk: 'a click, since WebKit\'s WebDriver turns touch actions into mouse events',
         telefon: 'a frame of 390x844: the window cannot be made that small',
         async otevri(adresa, { na_telefonu = false, okno = null } = {}) {
             const rozmer = na_telefonu ? [390, 844] : okno;
-            if (rozmer !== null) {
-                v_ramci = ramec(adresa, rozmer);
-                await vol(ridic.get(v_ramci.adresa), `open ${v_ramci.adresa}`);
-                await vol(ridic.switchTo().frame(0), 'enter the frame');
-                // The frame's page loads on its own.
-                await vol((async () => {
-                    while (await ridic.executeScript('return document.readyState') !== 'complete') {
-                        await spi(50);
-                    }
-                })(), `load ${adresa}`);
-            } else {
+            if (rozmer === null) {
                 await vol(ridic.get(adresa), `open ${adresa}`);
+            } else {
+                await otevri_v_ramci(ridic, adresa, rozmer);
             }
-            return stranka();
+            return stranka_webdriver(ridic, Key, rozmer !== null);
         },
         async zavri() {
             try {
                 await vol(ridic.quit(), `closing ${druh}`);
             } finally {
-                await ukonci();
+                await ukonci_server(server);
             }
         },
     };

@@ -2,13 +2,15 @@
 // key, pasting, tapping, each a test of Node's own runner (node:test), which filters, times and
 // reports them.
 //   node [--test-name-pattern=REGEX] web/testy/prohlizece.mjs
-//        --engine chromium|firefox|webkitgtk|wpe --page PAGE.html --screenshot OUT.png
+//        --engine chromium|firefox|webkitgtk|wpe --page PAGE.html [--screenshot OUT.png]
 //        [--executable PATH] [--modules NODE_MODULES] [--time-limit SECONDS]
-// --executable is the browser (chromium, firefox) or the WebDriver server (webkitgtk, wpe);
-// --modules the node_modules folder holding puppeteer-core and selenium-webdriver (default:
-// $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1 when one fails or the engine
-// cannot start, 2 on a wrong command line, 77 (ctest's skip) when the engine or its driver's
-// package is not installed.
+// --screenshot is where the screenshot of a finished run goes, and OUT-telefon.png the phone's;
+// each is replaced only by a case that takes it (without the option they go to a folder of the
+// run's, removed at its end). --executable is the browser (chromium, firefox) or the WebDriver
+// server (webkitgtk, wpe); --modules the node_modules folder holding puppeteer-core and
+// selenium-webdriver (default: $NAHODNE_POLE_NODE_MODULES). Exits 0 when every case passes, 1
+// when one fails or the engine cannot start, 2 on a wrong command line, 77 (ctest's skip) when
+// the engine or its driver's package is not installed.
 import {
     copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
@@ -36,9 +38,10 @@ const { values: volby } = parseArgs({
     },
 });
 const lhuta_motoru = Number(volby['time-limit']) * 1000;
-if (!(volby.engine in motory) || !volby.page || !volby.screenshot || !(lhuta_motoru > 0)) {
+if (!(volby.engine in motory) || !volby.page || volby.screenshot === ''
+    || !(lhuta_motoru > 0)) {
     console.error('usage: node [--test-name-pattern=REGEX] web/testy/prohlizece.mjs --engine '
-                  + `${Object.keys(motory).join('|')} --page PAGE.html --screenshot OUT.png `
+                  + `${Object.keys(motory).join('|')} --page PAGE.html [--screenshot OUT.png] `
                   + '[--executable PATH] [--modules NODE_MODULES] [--time-limit SECONDS]');
     process.exit(2);
 }
@@ -64,11 +67,23 @@ try {
     throw chyba;
 }
 const stranka = readFileSync(volby.page, 'utf8');
-const snimek_telefonu = volby.screenshot.replace(/(\.png)?$/, '-telefon.png');
-// A screenshot left from an earlier run must not pass for this run's.
-for (const soubor of [volby.screenshot, snimek_telefonu]) {
-    rmSync(soubor, { force: true });
-}
+
+// The screenshots: an earlier run's stay until a case takes its own, as a run of some cases alone
+// may not come to them; the last test checks that this run wrote both, so that an earlier run's
+// cannot pass for this one's.
+const slozka_snimku = volby.screenshot === undefined
+    ? mkdtempSync(path.join(tmpdir(), 'nahodne_pole-snimky-')) : null;
+const snimek = volby.screenshot ?? path.join(slozka_snimku, `${druh}.png`);
+const snimek_telefonu = snimek.replace(/(\.png)?$/, '-telefon.png');
+const zapsane_snimky = new Set();
+// The page's calls, its screenshot recorded as written.
+const se_zapisem_snimku = (s) => ({
+    ...s,
+    async snimek(soubor) {
+        await s.snimek(soubor);
+        zapsane_snimky.add(soubor);
+    },
+});
 
 // Put at the start of the page's <head> in a copy: what WebDriver cannot record from outside,
 // recorded the same way in every engine. Resource timing lists every request but the page's
@@ -198,7 +213,12 @@ before(async () => {
     await spust();
     console.log(`engine ${druh}: ${prohlizec.verze}`);
 });
-after(zavri);
+after(async () => {
+    await zavri();
+    if (slozka_snimku !== null) {
+        rmSync(slozka_snimku, { recursive: true, force: true });
+    }
+});
 
 // A case is stopped after this, and by the runner a little later, should it hang before.
 const lhuta_pripadu = 60000;
@@ -225,7 +245,7 @@ async function proved(pripad, t) {
             s = await prohlizec.otevri(stranka_pripadu.adresa,
                                        { na_telefonu: pripad.na_telefonu, okno: pripad.okno });
             const vysledek = await pripad.telo({
-                s, prohlizec, snimek: volby.screenshot, snimek_telefonu,
+                s: se_zapisem_snimku(s), prohlizec, snimek, snimek_telefonu,
             });
             if (!bez_zaznamniku(pripad)) {
                 await over_zaznam(s);
@@ -264,7 +284,8 @@ for (const pripad of pripady) {
 }
 
 test('oba snimky obrazovky zapsany', () => {
-    for (const soubor of [volby.screenshot, snimek_telefonu]) {
-        over(existsSync(soubor), `${soubor} was not written`);
+    for (const soubor of [snimek, snimek_telefonu]) {
+        over(zapsane_snimky.has(soubor), `${soubor} was not written by this run`
+             + `${existsSync(soubor) ? ' (the one there is an earlier run\'s)' : ''}`);
     }
 });
