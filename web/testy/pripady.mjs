@@ -54,7 +54,9 @@ function stav_stranky() {
         faze: {
             pole: !$('radek').disabled && vnima_se($('radek')),
             popisek: vnima_se(document.querySelector('label[for="radek"]')),
-            konec_vstupu: !vnima_se(konec) ? 'skryto' : konec.disabled ? 'vypnuto' : 'zapnuto',
+            konec_vstupu: !vnima_se(konec) ? 'skryto'
+                : konec.disabled || konec.getAttribute('aria-disabled') === 'true' ? 'vypnuto'
+                : 'zapnuto',
             znovu: vnima_se($('znovu')),
             popis: popis === null ? null
                 : popis.split(/\s+/).map((id) => $(id)?.textContent ?? '').join(' '),
@@ -967,6 +969,107 @@ pripad('velikost pisma podle prohlizece: 24 px misto 16, i na 320 px', async ({ 
     const sirka = await s.vyhodnot(() => [document.documentElement.scrollWidth, window.innerWidth]);
     over(sirka[0] <= sirka[1],
          `at 24 px the page is ${sirka[0]} px wide on a ${sirka[1]} px screen`);
+}, { na_telefonu: true });
+
+// Each focus ring against the page around it, from the computed styles, in the light scheme and
+// in the dark one (its custom properties put on the root, as the dark scheme's media rule would):
+// WCAG 2.2 asks 3:1 of a focus indicator. The console's ring is drawn around the console, whose
+// field has the focus.
+function prstence() {
+    const slozky = (barva) => barva.match(/[\d.]+/g).map(Number);
+    const jas = (barva) => {
+        const [r, g, b] = slozky(barva).slice(0, 3).map((x) => {
+            const c = x / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const pozadi = (e) => {
+        for (let x = e.parentElement; x !== null; x = x.parentElement) {
+            const barva = getComputedStyle(x).backgroundColor;
+            if ((slozky(barva)[3] ?? 1) > 0) {
+                return barva;
+            }
+        }
+        return 'rgb(255, 255, 255)';
+    };
+    const zmer = () => {
+        const fokus = document.activeElement;
+        const e = fokus.id === 'radek' ? document.getElementById('konzole') : fokus;
+        const styl = getComputedStyle(e);
+        const [a, b] = [jas(styl.outlineColor), jas(pozadi(e))].sort((x, y) => y - x);
+        return {
+            id: fokus.id, styl: styl.outlineStyle, sirka: parseFloat(styl.outlineWidth),
+            barva: styl.outlineColor, pozadi: pozadi(e), pomer: (a + 0.05) / (b + 0.05),
+        };
+    };
+    const svetle = zmer();
+    const tmave = [...document.styleSheets].flatMap((l) => [...l.cssRules])
+        .filter((p) => p.media && /prefers-color-scheme:\s*dark/.test(p.media.mediaText))
+        .flatMap((p) => [...p.cssRules]).filter((p) => p.selectorText === ':root');
+    const koren = document.documentElement.style;
+    const vlastnosti = tmave.flatMap((p) => [...p.style]).filter((v) => v.startsWith('--'));
+    for (const p of tmave) {
+        for (const v of vlastnosti) {
+            koren.setProperty(v, p.style.getPropertyValue(v));
+        }
+    }
+    const tmavy = zmer();
+    for (const v of vlastnosti) {
+        koren.removeProperty(v);
+    }
+    return { svetle, tmavy, tmave: vlastnosti.length };
+}
+
+pripad('kazdy prstenec fokusu 3:1 vuci strance, ve svetlem i tmavem schematu', async ({ s }) => {
+    const over_prstenec = async (id) => {
+        over(await aktivni(s) === id, `the focus is on ${ukaz(await aktivni(s))}, not #${id}`);
+        const z = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(), String(prstence));
+        over(z.tmave > 0, 'no custom property of the dark scheme found');
+        for (const [schema, m] of [['light', z.svetle], ['dark', z.tmavy]]) {
+            over(m.styl !== 'none' && m.sirka >= 2 && m.pomer >= 3,
+                 `#${id}, ${schema} scheme: the ring is ${m.styl} ${m.sirka} px ${m.barva} on `
+                 + `${m.pozadi}, ${m.pomer.toFixed(2)}:1`);
+        }
+    };
+    await cekej_na_vystup(s, vyzva_poctu);
+    await over_prstenec('radek');
+    await s.klavesa('Tab');
+    await over_prstenec('konec');
+    await s.klavesa('Enter');
+    await over_konec(s, 1);
+    await over_prstenec('stav');
+    await s.klavesa('Tab');
+    await over_prstenec('znovu');
+});
+
+// At 320 px with the text at 200 %, as WCAG's reflow asks, nothing scrolls sideways: the heading's
+// one word breaks, and so do a report's wide rows.
+pripad('320 px a pismo na 200 %: nic se neposouva do strany', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await s.dotkni('#radek');
+    await odpovez(s, '3 -2000000000 2000000000');
+    await over_konec(s, 0);
+    await s.sirka(320);
+    const z = await s.vyhodnot(async () => {
+        document.documentElement.style.fontSize = '200%';
+        await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
+        // What scrolls inside itself, but for what is there for a screen reader alone.
+        const siroke = [...document.querySelectorAll('body *:not(.skryte)')]
+            .filter((e) => e.getClientRects().length > 0 && e.scrollWidth > e.clientWidth + 1
+                    && getComputedStyle(e).overflowX !== 'visible')
+            .map((e) => e.id || e.tagName.toLowerCase());
+        return {
+            koren: parseFloat(getComputedStyle(document.documentElement).fontSize),
+            stranka: document.documentElement.scrollWidth, okno: window.innerWidth,
+            nadpis: document.querySelector('h1').getBoundingClientRect().right, siroke,
+        };
+    });
+    over(z.koren === 32, `the root's font size is ${z.koren} px, not 32`);
+    over(z.okno === 320, `the window is ${z.okno} px wide, not 320`);
+    over(z.stranka <= z.okno && z.nadpis <= z.okno, `the page is ${z.stranka} px wide, its `
+         + `heading ends at ${z.nadpis} px, on a ${z.okno} px screen`);
+    over(z.siroke.length === 0, `scrolled inside: ${z.siroke.join(', ')}`);
 }, { na_telefonu: true });
 
 // With JavaScript off: the page's text and the note that it needs JavaScript, nothing of the
