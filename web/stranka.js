@@ -168,9 +168,8 @@ function pripoj_hlaseni(k) {
 // the status line (null: the run's result), and whether the field may be described (by the
 // announcer, at a run's first prompt; else not). The error box, in every phase, shows what the
 // program wrote to it, if anything. Waiting for a reply and running show alike: a line may be
-// typed ahead. Once the input has ended, the field and the button keep the focus until the run's
-// end moves it to the status: a focus lost to a disabled element has Firefox's Orca say the
-// status twice.
+// typed ahead. Once the input has ended, the field and the button stay enabled, read-only and
+// inert, so that the focus is not lost to the page before the run's end moves it to the status.
 const faze_konzole = {
     nacitani: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Nacitam program...' },
     bezi: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
