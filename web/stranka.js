@@ -179,8 +179,8 @@ const faze_konzole = {
     selhal: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
 };
 
-// The one place where the console's elements are shown, hidden, enabled or disabled. Only what
-// differs is written, so that a reader is told of no change that is none.
+// The one place where the console's elements are shown, hidden, enabled or disabled. The texts are
+// written only where they differ, so that a reader is told of no change that is none.
 function ukaz_fazi(k, nazev) {
     const f = faze_konzole[nazev];
     k.faze = nazev;
