@@ -155,9 +155,14 @@ function ohlas(k, moment) {
 }
 
 // Once the status line is left after a run, the run's last announcement goes, so that the
-// reader's browse mode meets the report only in the log.
+// reader's browse mode meets the report only in the log; and the status line is no longer
+// focusable: Chromium's browse mode read a focusable status line twice (4 runs of 5 under Orca,
+// none of 4 without).
 function pripoj_hlaseni(k) {
-    k.stav.addEventListener('focusout', () => ohlas(k, { druh: 'odchod' }));
+    k.stav.addEventListener('focusout', () => {
+        ohlas(k, { druh: 'odchod' });
+        k.stav.removeAttribute('tabindex');
+    });
 }
 
 // ---- The console's phases ----
@@ -374,6 +379,7 @@ function dokonci(k, faze, text) {
     k.ukonceno = true;
     k.vysledek = text;
     ukaz_fazi(k, faze);
+    k.stav.tabIndex = -1;
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
     // Told as it comes, with the status after it: the focus goes to the status, not to the field.
