@@ -23,11 +23,12 @@ const globals = nacti_balicek('globals');
 // The page's script as the build joins it: named for its config, linted from the build tree.
 export const skript_stranky = 'nahodne_pole.js';
 
-// The parts of the page's script, as stranka.cmake reads them.
-export const casti = [...readFileSync(path.join(web, 'stranka.cmake'), 'utf8')
-    .matchAll(/file\(READ "\$\{zdroje\}\/([^"]+\.m?js)"/g)].map((m) => m[1]);
+// The parts of the page's script, as stranka.cmake lists them.
+const seznam = /^set\(casti_skriptu ([^)]+)\)$/m.exec(
+    readFileSync(path.join(web, 'stranka.cmake'), 'utf8'));
+export const casti = seznam === null ? [] : seznam[1].split(/\s+/);
 if (casti.length === 0) {
-    throw new Error('eslint.config.mjs: stranka.cmake reads no script');
+    throw new Error('eslint.config.mjs: stranka.cmake lists no part of the page's script (casti_skriptu)');
 }
 
 const prohlizec = { ...globals.builtin, ...globals.browser };
