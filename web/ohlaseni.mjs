@@ -19,7 +19,8 @@ const konci_cislici = /\d$/;
 // espeak-ng drops a minus after two spaces), a number after a number apart by a comma (espeak-ng
 // reads "1 -5" as "one dash five", "1, -5" as "one, minus five"), a minus right after a comma
 // given a space (",-5" is "five"), and a full stop at its end unless it has its own punctuation,
-// so that the speech pauses between the report's rows.
+// so that the speech pauses between the report's rows (Orca says a line break or a tab as a space,
+// with no pause; a full stop gives espeak-ng one of 0.3 s).
 function veta(radek) {
     const slova = radek.split(/\s+/).filter((slovo) => slovo !== '')
         .map((slovo) => slovo.replace(/,(?=-\d)/g, ', '));
@@ -47,8 +48,9 @@ export function ohlaseni(text, moment) {
     if (receno === '') {
         return { kanal: 'zadny', text: '' };
     }
-    // A run's first prompt is the reply field's description: Firefox may build the page's
-    // accessible tree only after that prompt is in place, and then tells of no change in a live
-    // region. The end goes to the live region, as the focus goes to the status, not to the field.
+    // A run's first prompt is the reply field's description: Firefox (ESR 153, in about a third
+    // of its loads and on its first start) may build the page's accessible tree only after that
+    // prompt is in place, and then tells of no change in a live region. The end goes to the live
+    // region, as the focus goes to the status, not to the field.
     return { kanal: moment.druh === 'prvni' ? 'popis' : 'zivy', text: receno };
 }

@@ -88,7 +88,9 @@ function posledni_radek(vystup) {
 
 // Decoded text into the log, a block a line, each holding its newline: so that a screen reader's
 // browse mode reads the log line by line, and the report as a table, while what shows and what a
-// copy gives are the text itself. A line that the text leaves open is continued by the next. A
+// copy gives are the text itself (Chromium's browse mode, under Orca 43, read a log of one text
+// node as "blank" line after line; both engines read the table a cell at a time, the second cell
+// with its column header). A line that the text leaves open is continued by the next. A
 // long report costs one layout, not one a row. The reply field stays in view below it.
 function do_logu(k, text) {
     const posledni = posledni_radek(k.vystup);
@@ -128,9 +130,12 @@ function do_logu(k, text) {
 // ---- What is announced ----
 
 // What the log took since the last announcement, told as the announcer (ohlaseni.mjs) decides for
-// the moment: the log itself is not live, as engines tell its changes apart so differently
-// (Chromium gives its whole text again at each append; Firefox and Orca pass on only one of
-// several elements added at once). The live region holds one announcement, the last.
+// the moment: the log itself is not live, as engines tell its changes apart so differently. As
+// measured with Orca 43.1, Chromium 156 and Firefox ESR 153: Chromium gives each append as a
+// deletion of all the log's text and an insertion of all of it, so Orca says the whole log again;
+// Firefox and Orca pass on only the last of several elements added at once (Orca skips an event
+// when a later one of the same kind from the same object is queued), so a live log of a block a
+// line would lose lines. The live region holds one announcement, the last.
 function ohlas(k, moment) {
     const { kanal, text } = ohlaseni(k.k_ohlaseni, moment);
     k.k_ohlaseni = '';
