@@ -28,8 +28,7 @@ const seznam = /^set\(casti_skriptu ([^)]+)\)$/m.exec(
     readFileSync(path.join(web, 'stranka.cmake'), 'utf8'));
 export const casti = seznam === null ? [] : seznam[1].split(/\s+/);
 if (casti.length === 0) {
-    throw new Error('eslint.config.mjs: stranka.cmake lists no part of the page\'s script '
-        + '(casti_skriptu)');
+    throw new Error('eslint.config.mjs: stranka.cmake lists no part of the page script');
 }
 
 const prohlizec = { ...globals.builtin, ...globals.browser };
