@@ -115,8 +115,9 @@ async function zprava_sta(prohlizec, adresa) {
     try {
         const vyzva = (t) => cekej(s, (x) => document.getElementById('vystup').textContent
             .endsWith(x), [t]);
-        if (!await vyzva('Zadej pocet prvku!\n')) {
-            throw new Error('no first prompt');
+        if (!await vyzva('Zadej pocet prvku!\n')
+            || !await cekej(s, () => document.activeElement?.id === 'radek')) {
+            throw new Error('no first prompt with the reply field focused');
         }
         await s.pis('100');
         await s.klavesa('Enter');

@@ -39,6 +39,20 @@ async function cekej_na_vystup(s, ocekavany) {
     }
 }
 
+// A run's first prompt, with the reply field focused, as it is from the frame that shows that
+// prompt on: a key sent before that frame would go to the page. In a frame of another origin,
+// as WebKit's screens of another size are, WebKitGTK lets the page's own focus() take no effect
+// (the cases there click or tap the field).
+async function cekej_na_prvni_vyzvu(s) {
+    await cekej_na_vystup(s, vyzva_poctu);
+    const ok = await cekej(s, () => document.activeElement?.id === 'radek' || window.top !== window,
+                           [], cekani);
+    if (!ok) {
+        throw new Selhani(`the focus is on ${ukaz(await aktivni(s))} at the first prompt, not on `
+                          + 'the reply field');
+    }
+}
+
 // What the page shows of a run's end (or of its absence).
 function stav_stranky() {
     const $ = (id) => document.getElementById(id);
@@ -205,7 +219,7 @@ export const pripady = [];
 const pripad = (nazev, telo, volby = {}) => pripady.push({ nazev, telo, ...volby });
 
 pripad('vyzvy: odmitnute odpovedi vraci tutez vyzvu, pak cela zprava', async ({ s, snimek }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     over(await aktivni(s) === 'radek', 'the cursor is not in the answer field');
     const kroky = [
         ['0', vyzva_poctu], ['101', vyzva_poctu], ['abc', vyzva_poctu], ['pět', vyzva_poctu],
@@ -226,7 +240,7 @@ pripad('vyzvy: odmitnute odpovedi vraci tutez vyzvu, pak cela zprava', async ({ 
 });
 
 pripad('jeden radek 5 1 9 odpovi na obe vyzvy', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await odpovez(s, '5 1 9');
     await over_konec(s, 0);
     over_zpravu(await text_vystupu(s), `${vyzva_poctu}5 1 9\n${vyzva_mezi}`, 5, 1, 9);
@@ -237,7 +251,7 @@ pripad('jeden radek 5 1 9 odpovi na obe vyzvy', async ({ s }) => {
 pripad('bez JSPI: 5, pak 1 9, pak Enter navic', async ({ s }) => {
     over(await s.vyhodnot(() => typeof WebAssembly.Suspending + typeof WebAssembly.promising)
          === 'undefinedundefined', 'JSPI could not be taken away');
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await odpovez(s, '5');
     await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
     await odpovez(s, '1 9');
@@ -257,7 +271,7 @@ pripad('bez JSPI: 5, pak 1 9, pak Enter navic', async ({ s }) => {
 // Older Chromium compiles and instantiates no module over 4 KiB on the page's own thread (a
 // RangeError): the page does both in the background there.
 pripad('bez prekladu na hlavnim vlakne, jako starsi Chromium: 5 1 9', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await odpovez(s, '5 1 9');
     await over_konec(s, 0);
     over_zpravu(await text_vystupu(s), `${vyzva_poctu}5 1 9\n${vyzva_mezi}`, 5, 1, 9);
@@ -276,7 +290,7 @@ pripad('bez prekladu na hlavnim vlakne, jako starsi Chromium: 5 1 9', async ({ s
 });
 
 pripad('stranka z disku beze zmeny, sama v prazdne slozce: 5, pak 1 9', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await odpovez(s, '5');
     await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
     await odpovez(s, '1 9');
@@ -286,7 +300,7 @@ pripad('stranka z disku beze zmeny, sama v prazdne slozce: 5, pak 1 9', async ({
 
 // Ten-digit values: their tab reaches column 16, which tells a tab stop of 8 from one of 4.
 pripad('siroke hodnoty: sloupce podle tabulatoru po 8 znacich', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await odpovez(s, '4 1000000000 2000000000');
     await over_konec(s, 0);
     over_zpravu(await text_vystupu(s), `${vyzva_poctu}4 1000000000 2000000000\n${vyzva_mezi}`,
@@ -340,7 +354,7 @@ const konce_vstupu = [
 ];
 for (const k of konce_vstupu) {
     pripad(`konec vstupu: ${k.nazev}`, async ({ s }) => {
-        await cekej_na_vystup(s, vyzva_poctu);
+        await cekej_na_prvni_vyzvu(s);
         for (const krok of k.kroky) {
             await krok(s);
         }
@@ -357,7 +371,7 @@ for (const k of konce_vstupu) {
 // One Enter too many after the last reply, as on a terminal, does nothing.
 pripad('po konci behu Enter ani mezernik nic nespusti; fokus na stavu, Tab na Spustit znovu',
        async ({ s }) => {
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            await odpovez(s, '5 1 9');
            const konec = await over_konec(s, 0);
            over(konec.fokus === 'stav', `after the end the focus is on ${ukaz(konec.fokus)}, `
@@ -379,26 +393,26 @@ pripad('po konci behu Enter ani mezernik nic nespusti; fokus na stavu, Tab na Sp
 pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po stavu 1 i 0, '
        + 'Konec vstupu znovu k dispozici',
        async ({ s }) => {
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            await ctrl_d(s);
            await over_konec(s, 1);
            // The keyboard alone: Tab to the button, Enter on it.
            await s.klavesa('Tab');
            await s.klavesa('Enter');
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            over(await aktivni(s) === 'radek',
                 'in the new run the cursor is not in the answer field');
            await odpovez(s, '3 10 20');
            await over_konec(s, 0);
            over_zpravu(await text_vystupu(s), `${vyzva_poctu}3 10 20\n${vyzva_mezi}`, 3, 10, 20);
            await s.klikni('#znovu');
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            await odpovez(s, '1 -5 -4');
            await over_konec(s, 0);
            over_zpravu(await text_vystupu(s), `${vyzva_poctu}1 -5 -4\n${vyzva_mezi}`, 1, -5, -4);
            // The first run's end of input must not leave the button dead in a later run.
            await s.klikni('#znovu');
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            await s.klikni('#konec');
            await over_konec(s, 1);
        });
@@ -429,7 +443,7 @@ pripad('novy beh smaze chybovy vystup predchoziho', async ({ s }) => {
     const prvni = await cekej_na_konec(s);
     over(prvni.chyby !== '', 'the first run, whose writes fail, shows no error output');
     await s.klikni('#znovu');
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     const ted = await stav_ted(s);
     over(ted.chyby_skryte && ted.chyby_text === '',
          `the new run still shows the error output ${ukaz(ted.chyby_text)}`
@@ -458,7 +472,7 @@ pripad('beh, ktery nejde spustit, konci jako dokonceny', async ({ s }) => {
 });
 
 pripad('klik do konzole vrati kurzor na radek odpovedi', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await s.klavesa('Tab');
     const jinde = await aktivni(s);
     over(jinde !== 'radek', 'Tab left the focus in the answer field');
@@ -473,7 +487,7 @@ pripad('klik do konzole vrati kurzor na radek odpovedi', async ({ s }) => {
 // 229 alone.
 for (const [nazev, init] of [['isComposing', { isComposing: true }], ['keyCode 229', {}]]) {
     pripad(`Enter behem skladani znaku (${nazev}) nic neposle`, async ({ s }) => {
-        await cekej_na_vystup(s, vyzva_poctu);
+        await cekej_na_prvni_vyzvu(s);
         await s.pis('5');
         await s.vyhodnot((i, s229) => {
             const udalost = new KeyboardEvent('keydown', {
@@ -493,7 +507,7 @@ for (const [nazev, init] of [['isComposing', { isComposing: true }], ['keyCode 2
 }
 
 pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     const vyska_pole = () => s.vyhodnot(() => document.getElementById('radek').clientHeight);
     const jeden_radek = await vyska_pole();
     await s.pis('1234567890'.repeat(20));
@@ -529,7 +543,7 @@ pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async 
 // lines), not one a row.
 pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazovce',
        async ({ s }) => {
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            await s.vyhodnot(() => {
                const zmeny = { pridano: 0, odebrano: 0, text: 0 };
                window.zmeny_vystupu = zmeny;
@@ -577,7 +591,7 @@ pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazo
 // A copy of the log gives its text as the program wrote it, line breaks and tabs alike (Chromium
 // and WPE leave out the last line break, as they do for any pre).
 pripad('kopie vystupu je jeho text', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await odpovez(s, '3 1 9');
     await over_konec(s, 0);
     const { vybrano, text } = await s.vyhodnot(() => {
@@ -610,7 +624,7 @@ const vlozeni = [
 for (const v of vlozeni) {
     pripad(`vlozeni ${ukaz(v.vlozit)}${v.dopsat ? ` a dopsani ${ukaz(v.dopsat)}` : ''}`,
            async ({ s }) => {
-               await cekej_na_vystup(s, vyzva_poctu);
+               await cekej_na_prvni_vyzvu(s);
                await vloz(s, v.vlozit);
                if (v.dopsat) {
                    await cekej_na_vystup(s, v.pred_dopsanim);
@@ -622,7 +636,7 @@ for (const v of vlozeni) {
 }
 
 pripad('ze serveru: jediny pozadavek, stranka sama', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await odpovez(s, '5 1 9');
     await over_konec(s, 0);
 }, { pres_http: true });
@@ -649,7 +663,7 @@ pripad('bez WebAssembly: zprava misto konzole', async ({ s }) => {
 // click stands in, and the line says so.
 pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
        async ({ s, prohlizec }) => {
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            const rozmer = await s.vyhodnot(() => [window.innerWidth, window.innerHeight,
                                                   document.documentElement.scrollWidth]);
            over(rozmer[0] === 390 && rozmer[1] === 844,
@@ -674,7 +688,7 @@ pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
            over(ukazatele.length === 2 && ukazatele.every((u) => u === cekane),
                 `the taps came as ${ukazatele.join(', ')}, expected ${cekane}`);
            await s.dotkni('#znovu');
-           await cekej_na_vystup(s, vyzva_poctu);
+           await cekej_na_prvni_vyzvu(s);
            return `${prohlizec.telefon}; each tap by ${prohlizec.dotyk}`;
        }, { na_telefonu: true });
 
@@ -684,7 +698,7 @@ for (const [nazev, volby] of [['telefon 390x844', { na_telefonu: true }],
                               ['okno 1280x800', { okno: [1280, 800] }]]) {
     pripad(`${nazev}: po zprave 100 radku je stav i Spustit znovu na obrazovce`,
            async ({ s, snimek_telefonu }) => {
-               await cekej_na_vystup(s, vyzva_poctu);
+               await cekej_na_prvni_vyzvu(s);
                await s.dotkni('#radek');
                await odpovez(s, '100 1 9');
                await over_konec(s, 0);
@@ -698,7 +712,7 @@ for (const [nazev, volby] of [['telefon 390x844', { na_telefonu: true }],
 
 // Lines pasted ahead: the prompts they bring push the field down, and it stays in view.
 pripad('po vlozeni 40 radku je pole odpovedi na obrazovce', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await vloz(s, '0\n'.repeat(40));
     await cekej_na_vystup(s, `${vyzva_poctu}${'0\n'.repeat(40)}${vyzva_poctu.repeat(40)}`);
     await over_v_okne(s, ['radek']);
@@ -707,7 +721,7 @@ pripad('po vlozeni 40 radku je pole odpovedi na obrazovce', async ({ s }) => {
 // Where the field grows by the page's code, not by CSS, a narrower window wraps its text into
 // more rows, which it must be measured again to show; a wider one, fewer.
 pripad('uzsi a sirsi okno: dlouha odpoved je videt cela', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     await s.dotkni('#radek');
     await s.pis('1234567890'.repeat(10));
     const pole = () => s.vyhodnot(async () => {
@@ -733,7 +747,7 @@ pripad('uzsi a sirsi okno: dlouha odpoved je videt cela', async ({ s }) => {
 // default font size of 24 px makes it, its text and the console's are 1.5 times as large, and the
 // page still fits a 320 px screen.
 pripad('velikost pisma podle prohlizece: 24 px misto 16, i na 320 px', async ({ s }) => {
-    await cekej_na_vystup(s, vyzva_poctu);
+    await cekej_na_prvni_vyzvu(s);
     const v_px = await s.vyhodnot(() => {
         const pravidla = (seznam) => [...seznam].flatMap((p) => [p, ...pravidla(p.cssRules ?? [])]);
         return pravidla([...document.styleSheets].flatMap((l) => [...l.cssRules]))
