@@ -162,20 +162,21 @@ function pripoj_hlaseni(k) {
 
 // ---- The console's phases ----
 
-// What each phase shows and takes: the reply field with its label (`pole`: it takes input and is
-// seen and read; else hidden, from a screen reader too, so that browse mode meets no label of a
-// dead field), "Konec vstupu" (shown and enabled, shown and disabled, or hidden), "Spustit
-// znovu", the status line (null: the run's result), and whether the field may be described (by
-// the announcer, at a run's first prompt; else not). The error box, in every phase, shows what the
+// What each phase shows and takes: the reply field with its label (`pole`: it takes input; it is
+// read-only; or it is disabled and hidden, from a screen reader too, so that browse mode meets no
+// label of a dead field), "Konec vstupu" (enabled, shown but inert, or hidden), "Spustit znovu",
+// the status line (null: the run's result), and whether the field may be described (by the
+// announcer, at a run's first prompt; else not). The error box, in every phase, shows what the
 // program wrote to it, if anything. Waiting for a reply and running show alike: a line may be
-// typed ahead.
+// typed ahead. Once the input has ended, the field and the button stay enabled, read-only and
+// inert, so that the focus is not lost to the page before the run's end moves it to the status.
 const faze_konzole = {
-    nacitani: { pole: true, konec: 'zapnuto', znovu: false, stav: 'Nacitam program...' },
-    bezi: { pole: true, konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
-    ceka: { pole: true, konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
-    vstup_ukoncen: { pole: false, konec: 'vypnuto', znovu: false, stav: 'Program bezi.' },
-    skoncil: { pole: false, konec: 'skryto', znovu: true, stav: null },
-    selhal: { pole: false, konec: 'skryto', znovu: true, stav: null },
+    nacitani: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Nacitam program...' },
+    bezi: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
+    ceka: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
+    vstup_ukoncen: { pole: 'jen_cteni', konec: 'necinne', znovu: false, stav: 'Program bezi.' },
+    skoncil: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
+    selhal: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
 };
 
 // The one place where the console's elements are shown, hidden, enabled or disabled. Only what
@@ -183,11 +184,16 @@ const faze_konzole = {
 function ukaz_fazi(k, nazev) {
     const f = faze_konzole[nazev];
     k.faze = nazev;
-    k.radek.disabled = !f.pole;
-    k.radek.style.visibility = f.pole ? '' : 'hidden';
-    k.popisek.hidden = !f.pole;
+    k.radek.disabled = f.pole === 'vypnuto';
+    k.radek.readOnly = f.pole === 'jen_cteni';
+    k.radek.style.visibility = f.pole === 'vypnuto' ? 'hidden' : '';
+    k.popisek.hidden = f.pole === 'vypnuto';
     k.konec.hidden = f.konec === 'skryto';
-    k.konec.disabled = f.konec !== 'zapnuto';
+    if (f.konec === 'necinne') {
+        k.konec.setAttribute('aria-disabled', 'true');
+    } else {
+        k.konec.removeAttribute('aria-disabled');
+    }
     k.znovu.hidden = !f.znovu;
     const stav = f.stav ?? k.vysledek;
     if (k.stav.textContent !== stav) {
