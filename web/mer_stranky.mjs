@@ -71,9 +71,10 @@ function znacka() {
 }
 
 // Put before the marks into the pages whose time is split: the first time each step began and
-// ended, by wrapping what the page calls (atob, the module's compiling and instantiating, its
-// _start and first fd_read, focus, the frame's callbacks) and by marks put into the text of the
-// page's script. The wrappers cost a little, so these loads are apart from the judged ones.
+// ended, by wrapping what the page calls (its base64 decoder, the module's compiling and
+// instantiating, its _start and first fd_read, focus, the frame's callbacks) and by marks put
+// into the text of the page's script. The wrappers cost a little, so these loads are apart from
+// the judged ones.
 function rozklad() {
     const t = {};
     window.rozklad = t;
@@ -127,6 +128,9 @@ function rozklad() {
         return { exports };
     };
     obal(window, 'atob', 'atob', 'atob_konec');
+    if (typeof Uint8Array.fromBase64 === 'function') {
+        obal(Uint8Array, 'fromBase64', 'atob', 'atob_konec');
+    }
     obal(WebAssembly, 'Module', 'kompilace', 'kompilace_konec');
     obal(WebAssembly, 'compile', 'kompilace', 'kompilace_konec');
     obal(WebAssembly, 'Instance', 'instance', 'instance_konec',
@@ -159,8 +163,8 @@ export const useky = {
     pred_skriptem: 'to the script',
     skript: 'script compiled',
     atob: 'module text',
-    atob_konec: 'atob',
-    kompilace: 'bytes',
+    atob_konec: 'base64 decoded',
+    kompilace: 'bytes (after atob)',
     kompilace_konec: 'compile',
     skript_konec: 'rest of script',
     instance: 'to instantiate',
@@ -177,13 +181,15 @@ export const useky = {
     zobrazeno: 'rest of the frame',
 };
 
-// The page that appends what the program writes for the report, `vystup` (its prompts and the
-// report, as the module writes them under Node), as the page's log holds it, a block a line, with
-// the echo of each line sent, and nothing else: what any page must do to show those rows.
+// The page that appends the report's rows as the page's log holds them, and nothing else: what
+// any page must do to show those rows. Its prompts are what the program writes under Node
+// (`vystup`), a block a line, with the echo of each line sent; the report, at the Enter on the
+// bounds, is the page's own log after that echo, as the benchmark took it from a report of the
+// page itself and put it into `window.zprava_html` (its rows a table of cells for a screen reader),
+// made in one go by the engine's HTML parser.
 function jen_zapis(vystup) {
     const meze = 'Zadej dolni a horni mez!\n';
-    const [pocet, zprava] = vystup.split(meze);
-    const odpovedi = [meze, zprava];
+    const [pocet] = vystup.split(meze);
     document.addEventListener('DOMContentLoaded', () => {
         const log = document.getElementById('vystup');
         const radek = document.getElementById('radek');
@@ -199,14 +205,21 @@ function jen_zapis(vystup) {
         };
         do_logu(pocet);
         radek.focus();
+        let odpovedi = 0;
         radek.addEventListener('keydown', (udalost) => {
-            if (udalost.key !== 'Enter' || odpovedi.length === 0) {
+            if (udalost.key !== 'Enter' || odpovedi === 2) {
                 return;
             }
             udalost.preventDefault();
             const text = `${radek.value}\n`;
             radek.value = '';
-            do_logu(text + odpovedi.shift());
+            odpovedi += 1;
+            if (odpovedi === 1) {
+                do_logu(text + meze);
+            } else {
+                do_logu(text);
+                log.insertAdjacentHTML('beforeend', window.zprava_html);
+            }
         });
     });
 }
@@ -216,10 +229,16 @@ function jen_zapis(vystup) {
 // engine must do before any prompt could show, so that the ratio to it is what the page's own code
 // costs. Its decoding is the page's own, kept the same when the page's changes.
 async function jen_kompilace() {
-    const text = atob(document.getElementById('modul').textContent.trim());
-    const bajty = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) {
-        bajty[i] = text.charCodeAt(i);
+    const base64 = document.getElementById('modul').textContent.trim();
+    let bajty;
+    if (typeof Uint8Array.fromBase64 === 'function') {
+        bajty = Uint8Array.fromBase64(base64);
+    } else {
+        const text = atob(base64);
+        bajty = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i++) {
+            bajty[i] = text.charCodeAt(i);
+        }
     }
     const nebo_pozdeji = (hned, pozdeji) => {
         try {
