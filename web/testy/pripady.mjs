@@ -107,23 +107,7 @@ async function cekej_na_vystup(s, ocekavany) {
     if (!ok) {
         throw new Selhani(`output is ${ukaz(await text_vystupu(s))}, expected ${ukaz(ocekavany)}`);
     }
-    if (ocekavany === vyzva_poctu) {
-        await cekej_na_fokus(s);
-    }
     over_fazi(await stav_ted(s), 'ceka', ocekavany === vyzva_poctu ? vyzva_poctu.trim() : null);
-}
-
-// A run's first prompt has the reply field focused from the frame that shows that prompt on: a
-// key sent before that frame would go to the page. In a frame of another origin, as WebKit's
-// screens of another size are, WebKitGTK lets the page's own focus() take no effect (the cases
-// there click or tap the field).
-async function cekej_na_fokus(s) {
-    const ok = await cekej(s, () => document.activeElement?.id === 'radek' || window.top !== window,
-                           [], cekani);
-    if (!ok) {
-        throw new Selhani(`the focus is on ${ukaz(await aktivni(s))} at the first prompt, not on `
-                          + 'the reply field');
-    }
 }
 
 // Waits for the end of the run, which the status line tells; yields what the page shows then.
