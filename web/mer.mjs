@@ -78,7 +78,7 @@ if (chybejici.length > 0) {
     process.exit(2);
 }
 
-// What the program writes for a report of 100 rows, under Node: the appending page's rows.
+// What the program writes for a report of 100 rows, under Node: the appending page's prompts.
 const spoustec = fileURLToPath(new URL('./spoustec.mjs', import.meta.url));
 let vystup_programu;
 try {
