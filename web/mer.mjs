@@ -1,22 +1,28 @@
 // The page's cost to a user, in each browser engine: the sizes of the page and the module; the
 // time from opening the page to its first prompt on screen, beside an empty page and the page
-// with a script that only compiles and instantiates its module, opened the same way in the same
-// run; and a report of 100 rows, from the Enter on the bounds to the last row in view. Each engine
-// is started S times (3), and S more while a verdict is unsteady, up to 4S; each start loads the
-// pages in turn, round by round, N rounds (7), then makes 4 reports. Prints a table and exits 0
-// when every target below is met, 1 when one is missed, 3 when none is missed but one is unsteady
-// (its interval still holds its bar after 4S starts: not judged), 2 when it cannot measure.
+// with a script that only compiles and instantiates its module; and the page's work on a report
+// of 100 rows, from the Enter on the bounds to the last row in the log, beside a page that only
+// appends the same rows. The other pages are made from the built page (mer_stranky.mjs) and loaded
+// in the same run, so that each target is a ratio of two times taken side by side. Each engine is
+// started S times (3), and S more while a verdict is unsteady, up to 4S; each start loads the pages
+// in turn, round by round, N rounds (7), then makes 6 reports in each of the two pages, in turn,
+// then loads the compile-only page and the page twice each with marks of where their time goes
+// (the split it prints). Prints a table and exits 0 when every target below is met, 1 when one is
+// missed, 3 when none is missed but one is unsteady (its interval still holds its bar after 4S
+// starts: not judged), 2 when it cannot measure.
 //   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
 //        [--runs N] [--starts S] [--modules NODE_MODULES]
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import os, { tmpdir } from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import {
-    mer_dokud_nejiste, posud, posud_nacteni, posud_zpravu, stred, zaroven,
+    mer_dokud_nejiste, posud, posud_nacteni, posud_zpravu, rozdel, stred, zaroven,
 } from './mer_soud.mjs';
-import { cekej, do_hlavy, motory, najdi_motor, spust_prohlizec } from './testy/ovladace.mjs';
+import { stranky_mereni, useky } from './mer_stranky.mjs';
+import { cekej, motory, najdi_motor, spust_prohlizec } from './testy/ovladace.mjs';
 
 // The targets.
 const cil = {
@@ -27,9 +33,14 @@ const cil = {
     // ...or within this many times the compile-only page's, which allows more where compiling
     // the module alone takes longer than the empty page.
     ke_kompilaci: 1.1,
-    // The page's own work from the Enter on the bounds to the report's last row, in ms; the
-    // report must be whole and in view at the first frame after that Enter.
-    prace_ms: 5,
+    // The page's own work from the Enter on the bounds to the report's last row within this many
+    // times that of a page that only appends the same rows, as the page's log holds them; the
+    // report must be whole and in view at the first frame after that Enter. The page's work is
+    // the program's run, its output decoded, and the rows built by script: 3.4 to 4.8 times the
+    // appending page's in the four engines on a quiet machine (4 to 4.8 ms, where the bar before
+    // this ratio was 5 ms). The appending page takes about 1 ms, the step of the clock in Firefox
+    // and WebKit, so there this ratio is coarse.
+    k_zapisu: 5,
 };
 
 const { values: volby } = parseArgs({
@@ -44,7 +55,8 @@ const { values: volby } = parseArgs({
 });
 const behu = Number(volby.runs);
 const startu = Number(volby.starts);
-const zprav = 4;
+const zprav = 6;
+const rozkladu = 2;
 const motory_mereni = volby.engines.split(',');
 if (!volby.page || !volby.module || !(behu >= 1) || !(startu >= 1)
     || !motory_mereni.every((m) => m in motory)) {
@@ -66,123 +78,26 @@ if (chybejici.length > 0) {
     process.exit(2);
 }
 
-// Put first into each page's <head>: marks, in performance.now() from the start of navigation,
-// the end of the first frame drawn after the page is ready (the empty page: parsed; the
-// compile-only page: the module instantiated; the program's page: the first prompt in the
-// console), and, for the Enter on the bounds, the time the report's last row came and what the
-// first frame after that Enter saw.
-function znacka() {
-    const mereni = {};
-    window.mereni = mereni;
-    // A message posted from the frame's callback comes once that frame's style, layout and paint
-    // are done: each page's first layout counts, whether the page forced it before the frame or
-    // left it to the frame.
-    const po_snimku = () => requestAnimationFrame(() => {
-        const kanal = new MessageChannel();
-        kanal.port1.onmessage = () => {
-            mereni.zobrazeno = performance.now();
-        };
-        kanal.port2.postMessage(null);
-    });
-    window.pripraveno = po_snimku;
-    document.addEventListener('DOMContentLoaded', () => {
-        const vystup = document.getElementById('vystup');
-        if (vystup === null) {
-            if (document.getElementById('modul') === null) {
-                po_snimku();
-            }
-            return;
-        }
-        const radku = () => (vystup.textContent.split('Neserazene Serazene\n')[1] ?? '')
-            .split('\n').length - 1;
-        // The first prompt may be in before the document has finished loading.
-        const vyzva = () => {
-            if (!mereni.ceka && vystup.textContent.includes('Zadej pocet')) {
-                mereni.ceka = true;
-                po_snimku();
-            }
-        };
-        vyzva();
-        new MutationObserver(() => {
-            vyzva();
-            if (mereni.enter !== undefined && mereni.posledni === undefined && radku() === 100) {
-                mereni.posledni = performance.now();
-                // Called after the page's own callbacks of the same frame, if it has any.
-                requestAnimationFrame((snimek) => {
-                    const dole = vystup.getBoundingClientRect().bottom;
-                    mereni.snimek = {
-                        snimek, radku: radku(), videt: dole <= window.innerHeight + 1 && dole > 0,
-                    };
-                });
-            }
-        }).observe(vystup, { childList: true, characterData: true, subtree: true });
-        // Before the page's own handler, which is on the field.
-        window.addEventListener('keydown', (udalost) => {
-            if (udalost.key === 'Enter' && vystup.textContent.endsWith('Zadej dolni a horni mez!\n')
-                && mereni.enter === undefined) {
-                mereni.enter = performance.now();
-                requestAnimationFrame((snimek) => {
-                    mereni.prvni_snimek = snimek;
-                });
-            }
-        }, true);
-    });
-}
-
-const html = readFileSync(volby.page, 'utf8');
-const s_znackou = (text) => do_hlavy(text, `(${znacka})();`);
-const prazdna = s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
-                          + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n</head>\n'
-                          + '<body>\n<p>prazdna</p>\n</body>\n</html>\n');
-// The page itself, its document, styles and module, with a script that only decodes the module,
-// compiles and instantiates it as the page does (at once where the engine allows it), with imports
-// that do nothing, and waits for the document: what the engine must do before any prompt could
-// show, so that the ratio to it is what the page's own code costs.
-const modul_a_skript = /(<script id="modul"[^>]*>[^<]*<\/script>\s*)<script>[^]*?<\/script>/;
-const jen_kompilace = html.replace(modul_a_skript, (_, modul) => `${modul}<script>\n(${async () => {
-        const text = atob(document.getElementById('modul').textContent.trim());
-        const bajty = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; i++) {
-            bajty[i] = text.charCodeAt(i);
-        }
-        const nebo_pozdeji = (hned, pozdeji) => {
-            try {
-                return hned();
-            } catch (chyba) {
-                if (chyba instanceof RangeError) {
-                    return pozdeji();
-                }
-                throw chyba;
-            }
-        };
-        const modul = await nebo_pozdeji(() => new WebAssembly.Module(bajty),
-                                         () => WebAssembly.compile(bajty));
-        const nic = {};
-        for (const { name } of WebAssembly.Module.imports(modul)) {
-            nic[name] = () => 0;
-        }
-        const importy = { wasi_snapshot_preview1: nic };
-        await nebo_pozdeji(() => new WebAssembly.Instance(modul, importy),
-                           () => WebAssembly.instantiate(modul, importy));
-        if (document.readyState === 'loading') {
-            await new Promise((hotovo) => document.addEventListener('DOMContentLoaded', hotovo));
-        }
-        window.pripraveno();
-    }})();\n</script>`);
-if (jen_kompilace === html) {
-    console.error(`mer.mjs: ${volby.page} holds no <script id="modul"> followed by its script`);
+// What the program writes for a report of 100 rows, under Node: the appending page's prompts.
+const spoustec = fileURLToPath(new URL('./spoustec.mjs', import.meta.url));
+let vystup_programu;
+try {
+    vystup_programu = execFileSync(process.execPath, [
+        '--no-warnings', '--experimental-wasi-unstable-preview1', spoustec, volby.module,
+    ], { input: '100\n1 9\n', encoding: 'utf8' });
+} catch (chyba) {
+    console.error(`mer.mjs: ${volby.module} under Node: ${chyba.message}`);
     process.exit(2);
 }
-const kompilace = s_znackou(jen_kompilace);
-const stranka = s_znackou(html);
-if (stranka === null) {
-    console.error(`mer.mjs: ${volby.page} has no <head>`);
+const obsahy = stranky_mereni(readFileSync(volby.page, 'utf8'), vystup_programu);
+if (typeof obsahy === 'string') {
+    console.error(`mer.mjs: ${volby.page} ${obsahy}`);
     process.exit(2);
 }
 
 const slozka = mkdtempSync(path.join(tmpdir(), 'nahodne_pole-mer-'));
 const adresy = {};
-for (const [nazev, obsah] of Object.entries({ prazdna, kompilace, stranka })) {
+for (const [nazev, obsah] of Object.entries(obsahy)) {
     const soubor = path.join(slozka, `${nazev}.html`);
     writeFileSync(soubor, obsah);
     adresy[nazev] = pathToFileURL(soubor).href;
@@ -201,13 +116,23 @@ async function zobrazeni(prohlizec, adresa) {
     }
 }
 
-async function zprava_sta(prohlizec) {
-    const s = await prohlizec.otevri(adresy.stranka);
+// The work on a report of 100 rows in the page at `adresa`: ms from the Enter on the bounds to
+// its last row in the log, whether it was whole and in view at the first frame after it, and the
+// log after the echo of the bounds as HTML. `html` is that of the page's log for the page that
+// only appends it.
+async function zprava_sta(prohlizec, adresa, html = null) {
+    const s = await prohlizec.otevri(adresa);
     try {
         const vyzva = (t) => cekej(s, (x) => document.getElementById('vystup').textContent
             .endsWith(x), [t]);
-        if (!await vyzva('Zadej pocet prvku!\n')) {
-            throw new Error('no first prompt');
+        if (!await vyzva('Zadej pocet prvku!\n')
+            || !await cekej(s, () => document.activeElement?.id === 'radek')) {
+            throw new Error('no first prompt with the reply field focused');
+        }
+        if (html !== null) {
+            await s.vyhodnot((h) => {
+                window.zprava_html = h;
+            }, html);
         }
         await s.pis('100');
         await s.klavesa('Enter');
@@ -221,10 +146,43 @@ async function zprava_sta(prohlizec) {
         if (m === null) {
             throw new Error('the report of 100 rows did not come');
         }
+        const log = await s.vyhodnot(() => {
+            const bloky = [...document.getElementById('vystup').children];
+            const echo = bloky.findIndex((b) => b.textContent === '1 9\n');
+            return bloky.slice(echo + 1).map((b) => b.outerHTML).join('');
+        });
         return {
             prace: m.posledni - m.enter,
             vcas: m.snimek.snimek === m.prvni_snimek && m.snimek.radku === 100 && m.snimek.videt,
+            log,
         };
+    } finally {
+        await s.zavri();
+    }
+}
+
+// A report in the page and one in the page that only appends its rows as the page's log held
+// them (`log`), in turn.
+async function dvojice_zprav(prohlizec, i, log) {
+    const dvojice = {};
+    for (const nazev of i % 2 === 0 ? ['stranka', 'zapis'] : ['zapis', 'stranka']) {
+        dvojice[nazev] = await zprava_sta(prohlizec, adresy[nazev], nazev === 'zapis' ? log : null);
+    }
+    return {
+        stranka: dvojice.stranka.prace, zapis: dvojice.zapis.prace, vcas: dvojice.stranka.vcas,
+    };
+}
+
+// The marks of one load of a page with the split's wrappers.
+async function rozklad_nacteni(prohlizec, adresa) {
+    const s = await prohlizec.otevri(adresa);
+    try {
+        const znacky = await cekej(s, () => window.mereni?.zobrazeno !== undefined
+            && { ...window.rozklad, zobrazeno: window.mereni.zobrazeno });
+        if (znacky === null) {
+            throw new Error(`${adresa}: not shown in 10 s`);
+        }
+        return znacky;
     } finally {
         await s.zavri();
     }
@@ -245,8 +203,8 @@ async function kolo(prohlizec, poradi) {
 const zatez = () => os.loadavg()[0].toFixed(1);
 
 // One start of the engine: two rounds unmeasured (the first loads of anything are slower), then
-// its rounds and reports, each a group of its own.
-async function start_motoru(druh, kola, zpravy) {
+// its rounds and reports, each a group of its own, then the loads that split the time.
+async function start_motoru(druh, { kola, zpravy, rozklady }) {
     const prohlizec = await spust_prohlizec(druh, { moduly: volby.modules });
     try {
         for (let i = 0; i < 2; i++) {
@@ -256,9 +214,16 @@ async function start_motoru(druh, kola, zpravy) {
         for (let i = 0; i < behu; i++) {
             k.push(await kolo(prohlizec, i));
         }
+        // One report unmeasured, for the log that the appending page appends.
+        const { log } = await zprava_sta(prohlizec, adresy.stranka);
         const z = [];
         for (let i = 0; i < zprav; i++) {
-            z.push(await zprava_sta(prohlizec));
+            z.push(await dvojice_zprav(prohlizec, i, log));
+        }
+        for (let i = 0; i < rozkladu; i++) {
+            for (const nazev of ['kompilace', 'stranka']) {
+                rozklady[nazev].push(await rozklad_nacteni(prohlizec, adresy[`${nazev}_rozklad`]));
+            }
         }
         kola.push(k);
         zpravy.push(z);
@@ -272,23 +237,23 @@ async function start_motoru(druh, kola, zpravy) {
 // average as it began and ended.
 async function mer_motor(druh) {
     const zatez_na_zacatku = zatez();
-    const kola = [];
-    const zpravy = [];
+    const mereni = { kola: [], zpravy: [], rozklady: { kompilace: [], stranka: [] } };
     let verze;
     const { soud } = await mer_dokud_nejiste(async (n) => {
         for (let i = 0; i < n; i++) {
-            verze = await start_motoru(druh, kola, zpravy);
+            verze = await start_motoru(druh, mereni);
         }
-        return kola;
+        return mereni.kola;
     }, () => {
-        const nacteni = posud_nacteni(kola, cil);
-        const zprava = posud_zpravu(zpravy, cil);
+        const nacteni = posud_nacteni(mereni.kola, cil);
+        const zprava = posud_zpravu(mereni.zpravy, cil);
         const nejiste = [nacteni.verdikt, zprava.verdikt].includes('unsteady');
         return { nacteni, zprava, verdikt: nejiste ? 'unsteady' : 'judged' };
     }, { zacatek: startu, davka: startu, nejvic: 4 * startu });
     return {
-        druh, verze, starty: kola.length, kola: kola.flat(), zpravy: zpravy.flat(),
-        nacteni: soud.nacteni, zprava: soud.zprava, zatez: `${zatez_na_zacatku}-${zatez()}`,
+        druh, verze, starty: mereni.kola.length, kola: mereni.kola.flat(),
+        zpravy: mereni.zpravy.flat(), rozklady: mereni.rozklady, nacteni: soud.nacteni,
+        zprava: soud.zprava, zatez: `${zatez_na_zacatku}-${zatez()}`,
     };
 }
 
@@ -335,13 +300,14 @@ const ms = (x) => x.toFixed(1);
 const s_intervalem = ({ odhad, interval: [dolni, horni] }, cislice) => `${odhad.toFixed(cislice)} `
     + `${dolni.toFixed(cislice)}-${horni.toFixed(cislice)}`;
 console.log('\nfirst frame with the page ready, ms from the start of navigation, mean of the '
-            + 'middle half of the rounds (each page once a round); ratios with their 95 % '
-            + 'interval; report of 100 rows: the page\'s work in ms from the Enter, mean of the '
-            + 'middle half with its interval');
+            + 'middle half of the rounds (each page once a round); report of 100 rows: ms from the '
+            + 'Enter to its last row in the page and in the page that only appends the rows, mean '
+            + 'of the middle half; ratios with their 95 % interval');
 console.log(['engine'.padEnd(11), 'starts'.padEnd(7), 'rounds'.padEnd(7), 'empty'.padEnd(7),
              'compile'.padEnd(8), 'page'.padEnd(7), 'page/empty'.padEnd(16),
-             'page/compile'.padEnd(16),
-             'report'.padEnd(19), 'first frame'.padEnd(12), 'load'.padEnd(10), ''].join(''));
+             'page/compile'.padEnd(16), 'report'.padEnd(7), 'append'.padEnd(7),
+             'report/append'.padEnd(19), 'first frame'.padEnd(12), 'load'.padEnd(10),
+             ''].join(''));
 for (const { druh, verze, starty, kola, zpravy, nacteni, zprava, zatez: z } of vysledky) {
     const [p, k, s] = stranky.map((nazev) => stred(kola.map((kolo) => kolo[nazev])));
     const verdikt = zaroven(nacteni.verdikt, zprava.verdikt);
@@ -349,21 +315,36 @@ for (const { druh, verze, starty, kola, zpravy, nacteni, zprava, zatez: z } of v
                  ms(p).padEnd(7), ms(k).padEnd(8), ms(s).padEnd(7),
                  s_intervalem(nacteni.k_prazdne, 2).padEnd(16),
                  s_intervalem(nacteni.ke_kompilaci, 2).padEnd(16),
-                 `${s_intervalem(zprava.prace, 1)} (${zpravy.length})`.padEnd(19),
+                 ms(zprava.stranka).padEnd(7), ms(zprava.zapis).padEnd(7),
+                 `${s_intervalem(zprava.k_zapisu, 2)} (${zpravy.length})`.padEnd(19),
                  (zprava.vcas ? 'whole' : 'NOT WHOLE').padEnd(12), z.padEnd(10), slovo[verdikt],
                  `  ${verze}`].join(''));
     zapis(nacteni.verdikt, `${druh}: first prompt ${ms(s)} ms, beside ${ms(p)} empty and `
           + `${ms(k)} compile-only`);
-    zapis(posud(zprava.prace.interval, cil.prace_ms),
-          `${druh}: the page's work on the report ${ms(zprava.prace.odhad)} ms`);
+    zapis(posud(zprava.k_zapisu.interval, cil.k_zapisu), `${druh}: the report `
+          + `${zprava.k_zapisu.odhad.toFixed(2)}x the page that only appends its rows`);
     zapis(zprava.vcas ? 'ok' : 'missed',
           `${druh}: the report not whole and in view at the first frame after the Enter`);
 }
+
+// Where the first prompt's time goes, beside the compile-only page's.
+console.log(`\nsplit of the time to the first frame (loads apart from the rounds, with wrappers `
+            + `that cost a little): ms from the mark before, in the order they came; `
+            + `${rozkladu} loads of each page a start`);
+for (const { druh, rozklady } of vysledky) {
+    for (const [nazev, nacteni] of [['compile-only', rozklady.kompilace],
+                                    ['page', rozklady.stranka]]) {
+        const casti = rozdel(nacteni).map(({ znacka, usek }) => `${useky[znacka] ?? znacka} `
+                                            + `${ms(usek)}`);
+        console.log(`${druh.padEnd(11)}${nazev.padEnd(14)}${casti.join(', ')}`);
+    }
+}
+
 console.log(`\ntargets: page <= ${cil.stranka_kib} KiB, module <= ${cil.modul_kib} KiB; first `
             + `prompt <= ${cil.k_prazdne}x the empty page or <= ${cil.ke_kompilaci}x the `
-            + `compile-only page; the page's work on the report <= ${cil.prace_ms} ms, the report `
-            + 'whole and in view at the first frame after the Enter. A target is judged only when '
-            + 'its whole interval is on one side of its bar.');
+            + `compile-only page; the report's work <= ${cil.k_zapisu}x the page that only `
+            + 'appends its rows, the report whole and in view at the first frame after the Enter. '
+            + 'A target is judged only when its whole interval is on one side of its bar.');
 console.log(`load: the machine's load average as the engine began and ended, on `
             + `${os.cpus().length} cores`);
 if (minuly.length > 0) {

@@ -86,18 +86,32 @@ export function posud_nacteni(kola, cil) {
     };
 }
 
-// The report's target over its runs ({ prace, vcas }), a group for each start of the engine: the
-// page's work in ms at most `cil.prace_ms`, and every report whole and in view at the first frame
-// after the Enter.
+// The report's target over its runs, each a pair of the page's work and the work of the page that
+// only appends the same rows ({ stranka, zapis, vcas }, in ms), a group for each start of the
+// engine: the page's work within `cil.k_zapisu` times the appending page's, and every report of the
+// page whole and in view at the first frame after the Enter.
 export function posud_zpravu(zpravy, cil) {
-    const odhad = (z) => stred(z.map((x) => x.prace));
+    const k_zapisu = pomer(zpravy, 'stranka', 'zapis');
     const vcas = zpravy.flat().every((z) => z.vcas);
-    const rozptyl = interval(zpravy, odhad);
     return {
-        prace: { odhad: odhad(zpravy.flat()), interval: rozptyl },
+        k_zapisu,
+        stranka: stred(zpravy.flat().map((z) => z.stranka)),
+        zapis: stred(zpravy.flat().map((z) => z.zapis)),
         vcas,
-        verdikt: zaroven(posud(rozptyl, cil.prace_ms), vcas ? 'ok' : 'missed'),
+        verdikt: zaroven(posud(k_zapisu.interval, cil.k_zapisu), vcas ? 'ok' : 'missed'),
     };
+}
+
+// Where a load's time goes: from loads that each noted the time of their marks (an object of
+// mark -> ms from the start of navigation), each mark's time (the mean of the middle half over
+// the loads that have it) and the time from the mark before it, in the order they came.
+export function rozdel(nacteni) {
+    const znacky = [...new Set(nacteni.flatMap((z) => Object.keys(z)))];
+    const casy = znacky.map((znacka) => [znacka, stred(nacteni.filter((z) => znacka in z)
+        .map((z) => z[znacka]))]).sort((a, b) => a[1] - b[1]);
+    return casy.map(([znacka, cas], i) => ({
+        znacka, cas, usek: cas - (i > 0 ? casy[i - 1][1] : 0),
+    }));
 }
 
 // Measures in batches: `pridej(n)` adds n samples and yields all so far, `posud_vse(vzorky)`

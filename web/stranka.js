@@ -10,12 +10,23 @@
 // page's own thread, so that the program reaches its first prompt before the page's first layout;
 // older Chromium refuses a module this large there (a RangeError), and gets both done in the
 // background.
-function modul_z_base64(base64) {
+// The module's bytes from its base64: by Uint8Array.fromBase64 where the engine has it (0.2 ms in
+// Chromium 156, where atob and a loop over its characters took 1.3 ms; under 1 ms against 1 ms in
+// WebKitGTK 2.50), else by that loop (WPE 2.38).
+function bajty_z_base64(base64) {
+    if (typeof Uint8Array.fromBase64 === 'function') {
+        return Uint8Array.fromBase64(base64);
+    }
     const text = atob(base64);
     const bajty = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) {
         bajty[i] = text.charCodeAt(i);
     }
+    return bajty;
+}
+
+function modul_z_base64(base64) {
+    const bajty = bajty_z_base64(base64);
     try {
         return Promise.resolve(new WebAssembly.Module(bajty));
     } catch (chyba) {
@@ -363,7 +374,10 @@ async function spust(k, modul) {
     });
     const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
     // The program runs up to its first read before the focus lays the page out, so that the first
-    // layout of a new page already holds the prompt.
+    // layout of a new page already holds the prompt. A focus in the frame that shows the prompt,
+    // before its layout, was slower: 1.51 against 1.33 times the compile-only page's first frame in
+    // WebKitGTK 2.50, 1.07 against 1.03 in Firefox 153, 1.20 against 1.16 in WPE 2.38 (the same in
+    // Chromium 156).
     const skonci = k.beh.spust(exports);
     if (document.activeElement !== k.radek) {
         k.radek.focus();

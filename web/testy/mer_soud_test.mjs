@@ -3,10 +3,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-    interval, mer_dokud_nejiste, nebo, posud, posud_nacteni, posud_zpravu, stred, zaroven,
+    interval, mer_dokud_nejiste, nebo, posud, posud_nacteni, posud_zpravu, rozdel, stred, zaroven,
 } from '../mer_soud.mjs';
 
-const cil = { k_prazdne: 1.2, ke_kompilaci: 1.1, prace_ms: 5 };
+const cil = { k_prazdne: 1.2, ke_kompilaci: 1.1, k_zapisu: 2 };
 
 // Rounds whose pages take `prazdna`, `kompilace` and `stranka` ms, each round slowed as a whole
 // by a factor between 1 and 2, and each load by its own noise of up to +-`sum` (as a fraction);
@@ -116,16 +116,39 @@ test('the first prompt\'s bar rises steadily with what compiling alone costs', (
     assert.ok(blizko.ke_kompilaci.interval[0] < 1.1 && blizko.ke_kompilaci.interval[1] > 1.1);
 });
 
-test('the report: its work under the bar, and every report whole at the first frame', () => {
-    const zpravy = (prace, vcas = true) => prace.map((p) => ({ prace: p, vcas }));
+test('the report: its work within its bar of the appending page\'s, every report whole', () => {
+    // Pairs of the page's work and the appending page's, each pair slowed alike as a load slows
+    // a stretch of reports; the last row a slow outlier.
+    const zpravy = (pomery, zapis = 1, vcas = true) => pomery.map((p, i) => {
+        const zpomaleni = 1 + 0.2 * (i % 3);
+        return { stranka: p * zapis * zpomaleni, zapis: zapis * zpomaleni, vcas };
+    });
     for (const [z, verdikt] of [
-        [zpravy([3, 4, 4, 5, 4, 3, 4, 4, 3, 4, 4, 5, 4, 3, 4, 30]), 'ok'],
-        [zpravy([6, 7, 6, 6, 7, 6, 1, 6, 6, 7, 6, 6, 7, 6, 6, 6]), 'missed'],
-        [zpravy([4, 5, 6, 5, 4, 6, 5, 6]), 'unsteady'],
-        [[...zpravy([3, 3, 3]), ...zpravy([3], false)], 'missed'],
+        [zpravy([1.5, 1.6, 1.5, 1.7, 1.5, 1.6, 1.5, 1.6, 1.5, 1.7, 1.5, 9]), 'ok'],
+        // A fast appending page does not make a fast page pass.
+        [zpravy([2.5, 2.6, 2.5, 2.7, 2.5, 2.6, 2.5, 2.6, 2.5, 2.7, 2.5, 1], 0.4), 'missed'],
+        [zpravy([1.6, 2.4, 1.7, 2.3, 1.6, 2.4, 1.7, 2.5]), 'unsteady'],
+        [[...zpravy([1.2, 1.2, 1.2]), ...zpravy([1.2], 1, false)], 'missed'],
     ]) {
         assert.equal(posud_zpravu([z], cil).verdikt, verdikt, JSON.stringify(z));
     }
+});
+
+test('the split: each mark at its middle-half time, in the order they came, from the one before',
+     () => {
+    const nacteni = [
+        { hlava: 2, skript: 5, fokus: 9 },
+        { hlava: 2, skript: 4, fokus: 11 },
+        // A mark only some loads have is placed by those that have it.
+        { hlava: 2, skript: 6, fokus: 10, snimek: 14 },
+        { hlava: 2, skript: 5, fokus: 10, snimek: 16 },
+    ];
+    assert.deepEqual(rozdel(nacteni), [
+        { znacka: 'hlava', cas: 2, usek: 2 }, { znacka: 'skript', cas: 5, usek: 3 },
+        { znacka: 'fokus', cas: 10, usek: 5 }, { znacka: 'snimek', cas: 15, usek: 5 },
+    ]);
+    // Marks that come in another order in another page keep their own order.
+    assert.deepEqual(rozdel([{ dcl: 3, instance: 1 }]).map((u) => u.znacka), ['instance', 'dcl']);
 });
 
 test('more samples only while the verdict is unsteady, and no more than the most', async () => {
