@@ -203,7 +203,43 @@ async function spust_plochu() {
         ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
     const spoustec = path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py');
     spust(python, [spoustec, program, `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
-    return prostredi;
+    return { prostredi, strom: await spust_strom(python, prostredi) };
+}
+
+// The accessibility tree as the test reads it (strom.py, under Orca's Python): a question, its
+// answer, one at a time.
+async function spust_strom(python, prostredi) {
+    const log = fs.openSync(path.join(adresar, `${procesy.length}-strom.log`), 'w');
+    const p = spawn(python, [path.join(path.dirname(fileURLToPath(import.meta.url)), 'strom.py')],
+                    { env: prostredi, stdio: ['pipe', 'pipe', log], detached: true });
+    fs.closeSync(log);
+    p.on('error', () => {});
+    p.stdin.on('error', () => {});
+    procesy.push(p);
+    const cekajici = [];
+    let zbytek = '';
+    p.stdout.setEncoding('utf8');
+    p.stdout.on('data', (kus) => {
+        zbytek += kus;
+        for (let i = zbytek.indexOf('\n'); i >= 0; i = zbytek.indexOf('\n')) {
+            cekajici.shift()?.hotovo(JSON.parse(zbytek.slice(0, i)));
+            zbytek = zbytek.slice(i + 1);
+        }
+    });
+    p.on('exit', (kod) => {
+        for (const c of cekajici.splice(0)) {
+            c.selhani(new Error(`strom.py ended (${kod})\n${logy()}`));
+        }
+    });
+    const dotaz = (otazka) => new Promise((hotovo, selhani) => {
+        cekajici.push({ hotovo, selhani });
+        if (otazka !== null) {
+            p.stdin.write(`${JSON.stringify(otazka)}\n`);
+        }
+    });
+    // Its first line says that it follows the focus.
+    await dotaz(null);
+    return dotaz;
 }
 
 function spoustec_atspi() {
@@ -266,6 +302,35 @@ async function cekej_na(vzor, od, co) {
     }
 }
 
+// ---- What the page holds ----
+
+// Waits until `podminka` holds of what the accessibility tree answers to `otazka`; yields the
+// answer. A key is typed only where the tree says it will land, and a key that did not land fails
+// as that, not later as speech that never came.
+async function dokud(strom, otazka, podminka, co) {
+    const do_kdy = Math.min(Date.now() + 10000, zacatek + limit);
+    for (;;) {
+        const odpoved = await strom(otazka);
+        if (podminka(odpoved)) {
+            return odpoved;
+        }
+        if (Date.now() > do_kdy) {
+            throw new Error(`${co}: not so; the accessibility tree says ${JSON.stringify(odpoved)}`);
+        }
+        await new Promise((hotovo) => setTimeout(hotovo, 25));
+    }
+}
+
+// The reply field, focused in a page that has loaded, in the active window: what a key will
+// reach. `jine_nez` is a field of an earlier load, which a reload replaces.
+function pole_s_fokusem(strom, jine_nez = null) {
+    return dokud(strom, { co: 'fokus' }, (f) => f !== null && f.id === 'radek' && f.cesta !== jine_nez
+                 && !f.nacita_se && f.okno_aktivni, 'the reply field has the focus');
+}
+
+const log = { co: 'text', id: 'vystup' };
+const radku = (text, radek) => (text ?? '').split('\n').filter((r) => r === radek).length;
+
 // ---- The keyboard ----
 
 // Typed as a quick typist would, so that each key is the browser's before the next.
@@ -275,6 +340,19 @@ function pis(prostredi, text) {
 
 function klavesa(prostredi, klavesa) {
     execFileSync('xdotool', ['key', '--delay', '120', klavesa], { env: prostredi });
+}
+
+// A reply typed into the focused field and sent: the field holds it before the Enter, and the
+// log then holds it once more as an echoed line.
+async function odpovez(prostredi, strom, odpoved) {
+    await pole_s_fokusem(strom);
+    const pred = await strom(log);
+    pis(prostredi, odpoved);
+    await dokud(strom, { co: 'fokus' }, (f) => f?.id === 'radek' && f.text === odpoved,
+                `the keys of ${JSON.stringify(odpoved)} reached the reply field`);
+    klavesa(prostredi, 'Return');
+    await dokud(strom, log, (text) => radku(text, odpoved) > radku(pred, odpoved),
+                `the Enter after ${JSON.stringify(odpoved)} reached the page (its echo in the log)`);
 }
 
 // ---- The test ----
@@ -294,7 +372,7 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
             fs.writeFileSync(volby.speech, reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
         }
     });
-    const prostredi = await spust_plochu();
+    const { prostredi, strom } = await spust_plochu();
     let od = await cekej_na(/^Screen reader on/, 0, 'Orca\'s start') + 1;
     spust_prohlizec(prostredi);
     const vystupy = [];
@@ -307,27 +385,37 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
     };
 
     await t.test('the first prompt, on every load, before a key', async () => {
+        let pole = null;
         for (let n = 1; n <= nacteni; n++) {
             if (n > 1) {
+                await pole_s_fokusem(strom);
                 klavesa(prostredi, 'F5');
             }
             od = await rekne(vyzva_poctu, `the first prompt at load ${n}`);
+            // The field of this load, not of the one before; how it stood as the prompt was
+            // said is told, as that is when a quick user types.
+            const hned = await strom({ co: 'fokus' });
+            const pred = Date.now();
+            pole = (await pole_s_fokusem(strom, pole)).cesta;
+            console.log(`# load ${n}: the prompt said, the focus on ${hned?.id ?? 'nothing'}`
+                        + `${hned?.cesta === pole ? '' : ' of another load'}`
+                        + `${hned?.nacita_se ? ', its page loading' : ''}`
+                        + `${hned?.okno_aktivni === false ? ', its window not active' : ''}`
+                        + `; ready ${Date.now() - pred} ms later`);
         }
     });
 
     await t.test('each reply with the prompt that follows it, once', async () => {
         for (const [odpoved, vyzva] of [['0', vyzva_poctu], ['0', vyzva_poctu], ['3', vyzva_mezi],
                                         ['5 5', vyzva_mezi]]) {
-            pis(prostredi, odpoved);
-            klavesa(prostredi, 'Return');
+            await odpovez(prostredi, strom, odpoved);
             od = await rekne(`${odpoved}. ${vyzva}`, `the reply ${odpoved}`);
         }
     });
 
     let radky = [];
     await t.test('the report, a row a sentence, and the status 0', async () => {
-        pis(prostredi, '1 9');
-        klavesa(prostredi, 'Return');
+        await odpovez(prostredi, strom, '1 9');
         const i = await cekej_na(/^1 9\. Neserazene Serazene\./, od, 'the report');
         const zprava = reci()[i];
         vystupy.push(zprava);
@@ -377,7 +465,10 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
         prohlizeni[1] = od;
         klavesa(prostredi, 'Return');
         od = await rekne(vyzva_poctu, 'the first prompt of the new run');
+        await pole_s_fokusem(strom);
         klavesa(prostredi, 'ctrl+d');
+        await dokud(strom, { co: 'text', id: 'stav' }, (text) => text === 'Program skoncil se stavem 1.',
+                    'the Ctrl+D reached the page (its status)');
         od = await cekej_na(/^Program skoncil se stavem 1\.$/, od, 'the status 1') + 1;
         // Whatever the end of the run brings is said before the Tab's button.
         klavesa(prostredi, 'Tab');
