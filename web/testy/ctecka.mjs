@@ -2,7 +2,8 @@
 // session bus, the accessibility bus and registry, speech-dispatcher writing each utterance to a
 // file), the browser showing the page from disk, the keyboard driven by xdotool. Each step waits
 // for what Orca says next, within a time limit; every process is ended by its own id.
-//   node --test-reporter=spec web/testy/ctecka.mjs --engine chromium|firefox --executable PROGRAM
+//   node --test-reporter=spec web/testy/ctecka.mjs --engine chromium|firefox|webkitgtk
+//        --executable PROGRAM
 //        --page build-web/nahodne_pole.html [--speech FILE] [--time-limit SECONDS]
 // --speech keeps what was said, an utterance a line as a JSON string.
 import { spawn, execFileSync } from 'node:child_process';
@@ -22,8 +23,10 @@ const { values: volby } = parseArgs({
         'time-limit': { type: 'string', default: '110' },
     },
 });
-if (!['chromium', 'firefox'].includes(volby.engine) || !volby.executable || !volby.page) {
-    console.error('usage: ctecka.mjs --engine chromium|firefox --executable PROGRAM --page PAGE');
+if (!['chromium', 'firefox', 'webkitgtk'].includes(volby.engine) || !volby.executable
+    || !volby.page) {
+    console.error('usage: ctecka.mjs --engine chromium|firefox|webkitgtk --executable PROGRAM '
+                  + '--page PAGE');
     process.exit(2);
 }
 if (!fs.existsSync(volby.page)) {
@@ -266,6 +269,10 @@ function spust_prohlizec(prostredi) {
             argumenty.unshift('--no-sandbox');
         }
         return spust(volby.executable, argumenty, prostredi);
+    }
+    if (volby.engine === 'webkitgtk') {
+        // MiniBrowser keeps its data in the test's own home; private, so it keeps none.
+        return spust(volby.executable, ['--private', stranka], prostredi);
     }
     fs.writeFileSync(path.join(profil, 'user.js'), [
         'browser.shell.checkDefaultBrowser', 'browser.aboutwelcome.enabled',
