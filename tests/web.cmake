@@ -56,6 +56,12 @@ add_test(NAME web_radek
             ${PROJECT_SOURCE_DIR}/web/testy/radek_test.mjs)
 set_tests_properties(web_radek PROPERTIES TIMEOUT 60)
 
+# What the page tells a screen reader, and through which channel: a table of cases.
+add_test(NAME web_ohlaseni
+    COMMAND ${NODE_PROGRAM} --test --test-reporter=spec
+            ${PROJECT_SOURCE_DIR}/web/testy/ohlaseni_test.mjs)
+set_tests_properties(web_ohlaseni PROPERTIES TIMEOUT 60)
+
 # The page's bridge to WASI under Node: its calls, and the module run through it, pausing in its
 # reads as in a browser.
 add_test(NAME web_most COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/testy/most_test.mjs)

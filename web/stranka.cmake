@@ -20,19 +20,23 @@ endif()
 set(zdroje "${CMAKE_CURRENT_LIST_DIR}")
 file(READ "${zdroje}/stranka.html" sablona)
 file(READ "${zdroje}/stranka.css" STYL)
-# The page's classic script: the bridge, the reply line's rules and the console in one strict block,
-# so that their names stay out of the window's. radek.mjs is an ES module under Node's tests; here
-# its exports are plain declarations.
+# The page's classic script: the bridge, the rules of the reply line and of what is announced, and
+# the console in one strict block, so that their names stay out of the window's. radek.mjs and
+# ohlaseni.mjs are ES modules under Node's tests; here their exports are plain declarations.
 file(READ "${zdroje}/wasi.js" wasi)
-file(READ "${zdroje}/radek.mjs" radek)
 file(READ "${zdroje}/stranka.js" stranka)
 string(REGEX REPLACE "^'use strict';\n" "" wasi "${wasi}")
-string(REGEX REPLACE "(^|\n)export (function|const) " "\\1\\2 " radek "${radek}")
-if(radek MATCHES "(^|\n)(import|export)[^A-Za-z0-9_]")
-    message(FATAL_ERROR
-        "stranka.cmake: radek.mjs has an import, or an export other than of a function or const")
-endif()
-set(SKRIPT "'use strict';\n{\n${wasi}\n${radek}\n${stranka}}\n")
+set(pravidla "")
+foreach(modul radek.mjs ohlaseni.mjs)
+    file(READ "${zdroje}/${modul}" text)
+    string(REGEX REPLACE "(^|\n)export (function|const) " "\\1\\2 " text "${text}")
+    if(text MATCHES "(^|\n)(import|export)[^A-Za-z0-9_]")
+        message(FATAL_ERROR
+            "stranka.cmake: ${modul} has an import, or an export other than of a function or const")
+    endif()
+    string(APPEND pravidla "${text}\n")
+endforeach()
+set(SKRIPT "'use strict';\n{\n${wasi}\n${pravidla}${stranka}}\n")
 
 execute_process(COMMAND base64 -w0 "${MODUL}"
     OUTPUT_VARIABLE MODUL RESULT_VARIABLE vysledek ERROR_VARIABLE chyba)

@@ -1,8 +1,8 @@
 // The console of the page: runs the module inlined in #modul, one run at a time, with a reply line
 // that behaves as a terminal's line mode (its rules in radek.mjs). The script stands in the page's
 // head, so that the module compiles while the rest of the page is read; the console starts once it
-// is there. Its parts: the module and a run's instance; the output log; the reply field; a run and
-// its bridge; a run's end; the start.
+// is there. Its parts: the module and a run's instance; the output log; what is announced; the
+// console's phases; the reply field; a run and its bridge; a run's end; the start.
 
 // ---- The module and a run's instance ----
 
@@ -52,26 +52,72 @@ function vymaz_log(k) {
     k.vystup.textContent = '';
     k.hlaseni.textContent = '';
     k.k_ohlaseni = '';
-    k.prvni_hlaseni = true;
+    k.ohlaseno = false;
+}
+
+// The report's header and its rows ("%3d \t %3d"), each in five parts, the odd ones its cells.
+const hlavicka_zpravy = /^()(Neserazene)( )(Serazene)(\n)$/;
+const radek_zpravy = /^( *)(-?\d+)( \t *)(-?\d+)(\n)$/;
+
+// A line of the report as a row of a table of two columns: each cell reaches a screen reader as
+// its word alone, while the padding, the tab and the newline between them are shown and copied
+// but not read (espeak-ng drops a minus after two spaces).
+function radek_tabulky(casti, role) {
+    const radek = document.createElement('div');
+    radek.setAttribute('role', 'row');
+    casti.forEach((text, i) => {
+        if (text !== '') {
+            const kus = document.createElement('span');
+            kus.textContent = text;
+            if (i % 2 === 1) {
+                kus.setAttribute('role', role);
+            } else {
+                kus.setAttribute('aria-hidden', 'true');
+            }
+            radek.append(kus);
+        }
+    });
+    return radek;
+}
+
+// The log's last line: in the report, its last row.
+function posledni_radek(vystup) {
+    const posledni = vystup.lastElementChild;
+    return posledni?.getAttribute('role') === 'table' ? posledni.lastElementChild : posledni;
 }
 
 // Decoded text into the log, a block a line, each holding its newline: so that a screen reader's
-// browse mode reads the report row by row, while what shows and what a copy gives are the text
-// itself. A line that the text leaves open is continued by the next. A long report costs one
-// layout, not one a row. The reply field stays in view below it.
+// browse mode reads the log line by line, and the report as a table, while what shows and what a
+// copy gives are the text itself. A line that the text leaves open is continued by the next. A
+// long report costs one layout, not one a row. The reply field stays in view below it.
 function do_logu(k, text) {
-    const posledni = k.vystup.lastChild;
+    const posledni = posledni_radek(k.vystup);
     let zacatek = 0;
     if (posledni !== null && !posledni.textContent.endsWith('\n')) {
         zacatek = text.indexOf('\n') + 1 || text.length;
         posledni.append(text.slice(0, zacatek));
     }
     const radky = document.createDocumentFragment();
+    let tabulka = k.vystup.lastElementChild?.getAttribute('role') === 'table'
+        ? k.vystup.lastElementChild : null;
     while (zacatek < text.length) {
         const konec = text.indexOf('\n', zacatek) + 1 || text.length;
-        const radek = document.createElement('div');
-        radek.textContent = text.slice(zacatek, konec);
-        radky.append(radek);
+        const radek = text.slice(zacatek, konec);
+        const hlavicka = hlavicka_zpravy.exec(radek);
+        const cisla = tabulka === null ? null : radek_zpravy.exec(radek);
+        if (hlavicka !== null) {
+            tabulka = document.createElement('div');
+            tabulka.setAttribute('role', 'table');
+            tabulka.append(radek_tabulky(hlavicka.slice(1), 'columnheader'));
+            radky.append(tabulka);
+        } else if (cisla !== null) {
+            tabulka.append(radek_tabulky(cisla.slice(1), 'cell'));
+        } else {
+            const prvek = document.createElement('div');
+            prvek.textContent = radek;
+            radky.append(prvek);
+            tabulka = null;
+        }
         zacatek = konec;
     }
     k.vystup.append(radky);
@@ -79,42 +125,89 @@ function do_logu(k, text) {
     ukaz_pri_snimku(k, k.radek);
 }
 
-// What the log took since the last announcement, as one utterance for a screen reader, with
-// `dovetek` after it: the log itself is not live, as engines tell its changes apart so
-// differently (Chromium gives its whole text again at each append; Firefox and Orca pass on only
-// one of several elements added at once). Each line ends in a full stop unless it has its own
-// punctuation, so that the speech pauses between the report's rows; a tab or a run of spaces is
-// one space.
-function ohlas(k, dovetek = '') {
-    const vety = `${k.k_ohlaseni}\n${dovetek}`.split('\n')
-        .map((radek) => radek.replace(/\s+/g, ' ').trim())
-        .filter((radek) => radek !== '')
-        .map((radek) => (/[.!?]$/.test(radek) ? radek : `${radek}.`));
+// ---- What is announced ----
+
+// What the log took since the last announcement, told as the announcer (ohlaseni.mjs) decides for
+// the moment: the log itself is not live, as engines tell its changes apart so differently
+// (Chromium gives its whole text again at each append; Firefox and Orca pass on only one of
+// several elements added at once). The live region holds one announcement, the last.
+function ohlas(k, moment) {
+    const { kanal, text } = ohlaseni(k.k_ohlaseni, moment);
     k.k_ohlaseni = '';
-    if (vety.length === 0) {
+    if (kanal === 'zadny') {
         return;
     }
-    if (k.prvni_hlaseni) {
-        // A run's first prompt is the reply field's description, said as the field gets the
-        // focus: Firefox may build the page's accessible tree only after that prompt is in
-        // place, and then tells of no change in a live region.
-        k.prvni_hlaseni = false;
-        k.popis.textContent = vety.join(' ');
+    k.ohlaseno = true;
+    if (kanal === 'popis') {
+        k.popis.textContent = text;
         k.radek.setAttribute('aria-describedby', 'popis');
         return;
     }
     k.radek.removeAttribute('aria-describedby');
+    k.popis.textContent = '';
+    if (kanal === 'vymazat') {
+        k.hlaseni.textContent = '';
+        return;
+    }
     const hlaseni = document.createElement('p');
-    hlaseni.textContent = vety.join(' ');
+    hlaseni.textContent = text;
     k.hlaseni.replaceChildren(hlaseni);
 }
 
 // Once the status line is left after a run, the run's last announcement goes, so that the
 // reader's browse mode meets the report only in the log.
 function pripoj_hlaseni(k) {
-    k.stav.addEventListener('focusout', () => {
-        k.hlaseni.textContent = '';
-    });
+    k.stav.addEventListener('focusout', () => ohlas(k, { druh: 'odchod' }));
+}
+
+// ---- The console's phases ----
+
+// What each phase shows and takes: the reply field with its label (`pole`: it takes input; it is
+// read-only; or it is disabled and hidden, from a screen reader too, so that browse mode meets no
+// label of a dead field), "Konec vstupu" (enabled, shown but inert, or hidden), "Spustit znovu",
+// the status line (null: the run's result), and whether the field may be described (by the
+// announcer, at a run's first prompt; else not). The error box, in every phase, shows what the
+// program wrote to it, if anything. Waiting for a reply and running show alike: a line may be
+// typed ahead. Once the input has ended, the field and the button keep the focus until the run's
+// end moves it to the status: a focus lost to a disabled element has Firefox's Orca say the
+// status twice.
+const faze_konzole = {
+    nacitani: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Nacitam program...' },
+    bezi: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
+    ceka: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
+    vstup_ukoncen: { pole: 'jen_cteni', konec: 'necinne', znovu: false, stav: 'Program bezi.' },
+    skoncil: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
+    selhal: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
+};
+
+// The one place where the console's elements are shown, hidden, enabled or disabled. Only what
+// differs is written, so that a reader is told of no change that is none.
+function ukaz_fazi(k, nazev) {
+    const f = faze_konzole[nazev];
+    k.faze = nazev;
+    k.radek.disabled = f.pole === 'vypnuto';
+    k.radek.readOnly = f.pole === 'jen_cteni';
+    k.radek.style.visibility = f.pole === 'vypnuto' ? 'hidden' : '';
+    k.popisek.hidden = f.pole === 'vypnuto';
+    k.konec.hidden = f.konec === 'skryto';
+    if (f.konec === 'necinne') {
+        k.konec.setAttribute('aria-disabled', 'true');
+    } else {
+        k.konec.removeAttribute('aria-disabled');
+    }
+    k.znovu.hidden = !f.znovu;
+    const stav = f.stav ?? k.vysledek;
+    if (k.stav.textContent !== stav) {
+        k.stav.textContent = stav;
+    }
+    if (k.chyby.textContent !== k.chybovy_text) {
+        k.chyby.textContent = k.chybovy_text;
+    }
+    k.chyby.hidden = k.chybovy_text === '';
+    if (!f.popis && k.radek.hasAttribute('aria-describedby')) {
+        k.radek.removeAttribute('aria-describedby');
+        k.popis.textContent = '';
+    }
 }
 
 // The bytes not yet in the log, the program's output and the echo of what was sent, decoded
@@ -195,8 +288,9 @@ function proved(k, vysledek, { udalost = null, zmerit = false } = {}) {
     if (vysledek.konci) {
         k.ukonceno = true;
         k.beh.posli(new Uint8Array(0));
-        k.radek.disabled = true;
-        k.konec.disabled = true;
+        ukaz_fazi(k, 'vstup_ukoncen');
+    } else if (vysledek.poslat.length > 0) {
+        ukaz_fazi(k, 'bezi');
     }
 }
 
@@ -224,13 +318,13 @@ function pripoj_pole(k) {
 
 // The program's error output, apart from the log, without the closing newline, which would show
 // as an empty line.
-function novy_chybovy_vystup(chyby) {
+function novy_chybovy_vystup(k) {
     const dekoder = new TextDecoder();
     let text = '';
     return (data) => {
         text += data === null ? dekoder.decode() : dekoder.decode(data, { stream: true });
-        chyby.textContent = text.trimEnd();
-        chyby.hidden = chyby.textContent === '';
+        k.chybovy_text = text.trimEnd();
+        ukaz_fazi(k, k.faze);
     };
 }
 
@@ -238,19 +332,14 @@ function priprav_beh(k) {
     vymaz_log(k);
     k.neukazane = novy_neukazany();
     k.ukonceno = false;
-    k.chyby.textContent = '';
-    k.chyby.hidden = true;
-    k.stav.textContent = 'Program bezi.';
-    k.znovu.hidden = true;
+    k.chybovy_text = '';
     nastav_pole(k, novy_radek());
-    k.radek.disabled = false;
-    k.konec.disabled = false;
-    k.konec.hidden = false;
+    ukaz_fazi(k, 'bezi');
 }
 
 async function spust(k, modul) {
     priprav_beh(k);
-    const chybovy = novy_chybovy_vystup(k.chyby);
+    const chybovy = novy_chybovy_vystup(k);
     const pis = (fd, data) => {
         if (fd === 1) {
             k.neukazane.kusy.push(data);
@@ -259,8 +348,9 @@ async function spust(k, modul) {
         }
     };
     k.beh = vytvor_wasi(pis, () => {
+        ukaz_fazi(k, 'ceka');
         ukaz_vystup(k);
-        ohlas(k);
+        ohlas(k, { druh: k.ohlaseno ? 'dalsi' : 'prvni' });
     });
     const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
     // The program runs up to its first read before the focus lays the page out, so that the first
@@ -271,7 +361,7 @@ async function spust(k, modul) {
     }
     const kod = await skonci;
     chybovy(null);
-    dokonci(k, `Program skoncil se stavem ${kod}.`);
+    dokonci(k, 'skoncil', `Program skoncil se stavem ${kod}.`);
 }
 
 // ---- A run's end ----
@@ -280,25 +370,24 @@ async function spust(k, modul) {
 // does nothing, and "Spustit znovu" is the next Tab stop; the button, below the status, is brought
 // into view with it. The focus lays the page out, so it comes before the rest of the output, which
 // the frame then lays out once.
-function dokonci(k, text) {
+function dokonci(k, faze, text) {
     k.beh = null;
     k.ukonceno = true;
-    k.radek.disabled = true;
-    k.konec.hidden = true;
-    k.stav.textContent = text;
-    k.znovu.hidden = false;
+    k.vysledek = text;
+    ukaz_fazi(k, faze);
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
     // Told as it comes, with the status after it: the focus goes to the status, not to the field.
-    k.prvni_hlaseni = false;
-    ohlas(k, text);
+    ohlas(k, { druh: 'konec', stav: text });
     ukaz_pri_snimku(k, k.znovu);
 }
 
 // ---- The start ----
 
 // The console's elements and its state between the events: `beh` is the bridge of the run in
-// progress, null between runs.
+// progress, null between runs; `faze` the phase shown (see faze_konzole), `vysledek` the last
+// run's status line, `chybovy_text` its error output; `k_ohlaseni` the log's text not yet
+// announced, `ohlaseno` whether anything of the run was.
 function nova_konzole() {
     const $ = (id) => document.getElementById(id);
     return {
@@ -306,6 +395,7 @@ function nova_konzole() {
         hlaseni: $('hlaseni'),
         popis: $('popis'),
         radek: $('radek'),
+        popisek: $('popisek'),
         konzole: $('konzole'),
         chyby: $('chyby'),
         stav: $('stav'),
@@ -318,7 +408,10 @@ function nova_konzole() {
         kodovani: new TextEncoder(),
         do_pohledu: null,
         k_ohlaseni: '',
-        prvni_hlaseni: true,
+        ohlaseno: false,
+        faze: 'nacitani',
+        vysledek: '',
+        chybovy_text: '',
     };
 }
 
@@ -330,10 +423,11 @@ function spust_konzoli(modul) {
         document.getElementById('bez_wasm').hidden = false;
         return;
     }
+    ukaz_fazi(k, 'nacitani');
     pripoj_pole(k);
     pripoj_hlaseni(k);
     const start = () => modul.then((m) => spust(k, m)).catch((chyba) => {
-        dokonci(k, `Beh programu selhal: ${chyba.message}`);
+        dokonci(k, 'selhal', `Beh programu selhal: ${chyba.message}`);
     });
     k.znovu.addEventListener('click', start);
     start();

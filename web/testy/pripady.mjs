@@ -31,21 +31,18 @@ const chvile = (ms) => new Promise((hotovo) => setTimeout(hotovo, ms));
 const text_vystupu = (s) => s.vyhodnot(() => document.getElementById('vystup').textContent);
 const aktivni = (s) => s.vyhodnot(() => document.activeElement?.id ?? '');
 
-async function cekej_na_vystup(s, ocekavany) {
-    const ok = await cekej(s, (t) => document.getElementById('vystup').textContent === t,
-                           [ocekavany], cekani);
-    if (!ok) {
-        throw new Selhani(`output is ${ukaz(await text_vystupu(s))}, expected ${ukaz(ocekavany)}`);
-    }
-}
-
-// What the page shows of a run's end (or of its absence).
+// What the page shows and takes, as a person and a screen reader meet it.
 function stav_stranky() {
     const $ = (id) => document.getElementById(id);
     const stav = /stavem (\d+)\./.exec($('stav').textContent);
+    // Laid out, not hidden, and not kept from a screen reader.
+    const vnima_se = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility
+        !== 'hidden' && e.closest('[aria-hidden="true"]') === null;
+    const konec = $('konec');
+    const popis = $('radek').getAttribute('aria-describedby');
     return {
-        konec: !$('znovu').hidden,
-        konec_vstupu_videt: $('konec').getClientRects().length > 0,
+        konec: !/^(Program bezi|Nacitam)/.test($('stav').textContent),
+        konec_vstupu_videt: konec.getClientRects().length > 0,
         stav: stav && Number(stav[1]),
         text: $('stav').textContent,
         chyby: $('chyby').hidden ? '' : $('chyby').textContent,
@@ -54,10 +51,66 @@ function stav_stranky() {
         fokus: document.activeElement?.id ?? '',
         radek_zakazan: $('radek').disabled,
         vystup: $('vystup').textContent,
+        faze: {
+            pole: !$('radek').disabled && vnima_se($('radek')),
+            popisek: vnima_se(document.querySelector('label[for="radek"]')),
+            konec_vstupu: !vnima_se(konec) ? 'skryto'
+                : konec.disabled || konec.getAttribute('aria-disabled') === 'true' ? 'vypnuto'
+                : 'zapnuto',
+            znovu: vnima_se($('znovu')),
+            popis: popis === null ? null
+                : popis.split(/\s+/).map((id) => $(id)?.textContent ?? '').join(' '),
+        },
+        hlaseni: [...$('hlaseni').children].map((e) => e.textContent),
     };
 }
 
-// Waits for the end of the run; yields what the page shows then.
+const stav_ted = (s) => s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
+                                   String(stav_stranky));
+
+// Each phase as the cases expect it: waiting for a reply, with the first prompt of the run the
+// field's description and nothing else; and the run's end, where nothing of the field is left to
+// meet, with the end's announcement in the live region.
+const faze = {
+    ceka: { pole: true, popisek: true, konec_vstupu: 'zapnuto', znovu: false },
+    konec: { pole: false, popisek: false, konec_vstupu: 'skryto', znovu: true, popis: null },
+};
+
+function over_fazi(stav, nazev, popis) {
+    const cekane = { ...faze[nazev], ...(popis === undefined ? {} : { popis }) };
+    const rozdil = Object.keys(cekane).filter((klic) => stav.faze[klic] !== cekane[klic])
+        .map((klic) => `${klic} ${ukaz(stav.faze[klic])}, expected ${ukaz(cekane[klic])}`);
+    over(rozdil.length === 0, `${nazev === 'ceka' ? 'at a prompt' : 'at the end'}: `
+         + `${rozdil.join('; ')}`);
+    // The live region holds the last announcement alone.
+    over(stav.hlaseni.length <= 1, `the live region holds ${ukaz(stav.hlaseni)}`);
+    if (nazev === 'ceka') {
+        over(stav.text === 'Program bezi.' && stav.chyby_skryte,
+             `at a prompt the status is ${ukaz(stav.text)}, the error box ${ukaz(stav.chyby)}`);
+    } else if (stav.fokus === 'stav') {
+        // The announcer's full stop at the end of a status without one.
+        const bez_tecky = (text) => text.replace(/\.$/, '');
+        over(stav.hlaseni.length === 1 && bez_tecky(stav.hlaseni[0]).endsWith(bez_tecky(stav.text)),
+             `at the end the live region holds ${ukaz(stav.hlaseni)}, not the status `
+             + `${ukaz(stav.text)} last`);
+    } else {
+        over(stav.hlaseni.length === 0, `the focus left the status, and the live region still `
+             + `holds ${ukaz(stav.hlaseni)}`);
+    }
+}
+
+// Waits for the log to show `ocekavany`, the program then waiting for a reply; a run's first
+// prompt alone is the field's description.
+async function cekej_na_vystup(s, ocekavany) {
+    const ok = await cekej(s, (t) => document.getElementById('vystup').textContent === t,
+                           [ocekavany], cekani);
+    if (!ok) {
+        throw new Selhani(`output is ${ukaz(await text_vystupu(s))}, expected ${ukaz(ocekavany)}`);
+    }
+    over_fazi(await stav_ted(s), 'ceka', ocekavany === vyzva_poctu ? vyzva_poctu.trim() : null);
+}
+
+// Waits for the end of the run, which the status line tells; yields what the page shows then.
 async function cekej_na_konec(s) {
     const konec = await cekej(s, (fn) => {
         const stav = new Function(`return (${fn})();`)();
@@ -66,18 +119,77 @@ async function cekej_na_konec(s) {
     if (!konec) {
         throw new Selhani(`the run did not end; output ${ukaz(await text_vystupu(s))}`);
     }
+    over_fazi(konec, 'konec');
     return konec;
 }
-
-const stav_ted = (s) => s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
-                                   String(stav_stranky));
 
 async function over_konec(s, stav) {
     const konec = await cekej_na_konec(s);
     over(konec.stav === stav, `${ukaz(konec.text)}, expected status ${stav}`);
     over(konec.chyby === '', `error output ${ukaz(konec.chyby)}, expected none`);
     over(!konec.konec_vstupu_videt, 'Konec vstupu is still shown after the run');
+    await over_radky(s);
     return konec;
+}
+
+// The log's elements: a block a line, each holding its line's newline, so that browse mode reads
+// it line by line; the report a table of two columns, its header and its rows, each cell its
+// number alone to a screen reader and the rest of a row kept from it.
+function chyba_radku() {
+    const vystup = document.getElementById('vystup');
+    const ukaz = (text) => JSON.stringify(text);
+    const radky = [];
+    for (const e of vystup.children) {
+        if (e.getAttribute('role') === 'table') {
+            radky.push(...[...e.children].map((r, i) => [r, i === 0 ? 'columnheader' : 'cell']));
+        } else {
+            radky.push([e, null]);
+        }
+    }
+    const text = vystup.textContent;
+    if (radky.map(([e]) => e.textContent).join('') !== text
+        || [...vystup.childNodes].some((u) => u.nodeType !== Node.ELEMENT_NODE)) {
+        return `the log's text is not all in its line elements: ${ukaz(text)}`;
+    }
+    const hlavicka = text.indexOf('Neserazene Serazene\n');
+    let kde = 0;
+    for (const [i, [e, role]] of radky.entries()) {
+        const radek = e.textContent;
+        const otevreny = i === radky.length - 1 && !radek.endsWith('\n');
+        if (radek.indexOf('\n') !== (otevreny ? -1 : radek.length - 1)) {
+            return `line element ${i} holds ${ukaz(radek)}, not one line`;
+        }
+        const ve_zprave = hlavicka >= 0 && kde >= hlavicka;
+        kde += radek.length;
+        if (role === null) {
+            if (e.getAttribute('role') !== null || e.querySelector('[role]') !== null
+                || (ve_zprave && /^ *-?\d+ \t *-?\d+\n$/.test(radek))) {
+                return `the line ${ukaz(radek)} as a ${e.getAttribute('role') ?? 'block'} outside `
+                       + 'the report\'s table';
+            }
+            continue;
+        }
+        const bunky = [...e.children].filter((b) => b.getAttribute('role') === role)
+            .map((b) => b.textContent);
+        const ctene = [...e.childNodes].filter((b) => b.nodeType !== Node.ELEMENT_NODE
+            || (b.getAttribute('role') !== role && b.getAttribute('aria-hidden') !== 'true'));
+        if (e.getAttribute('role') !== 'row' || ctene.length > 0
+            || bunky.join(' ') !== radek.trim().split(/\s+/).join(' ') || bunky.length !== 2) {
+            return `the table's line ${ukaz(radek)} as ${e.getAttribute('role')} of ${role}s `
+                   + `${ukaz(bunky)}, with ${ctene.length} parts read besides`;
+        }
+    }
+    const zahlavi = [...vystup.querySelectorAll('[role=columnheader]')].map((b) => b.textContent);
+    if (hlavicka >= 0 && zahlavi.join() !== 'Neserazene,Serazene') {
+        return `the report's column headers are ${ukaz(zahlavi)}`;
+    }
+    return null;
+}
+
+async function over_radky(s) {
+    const chyba = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
+                                   String(chyba_radku));
+    over(chyba === null, chyba);
 }
 
 async function odpovez(s, text) {
@@ -201,8 +313,27 @@ function zasad_selhani(volani, kod, behu = Infinity) {
     };
 }
 
+// After its steps, each case with a console finds it in the phase its status line tells: waiting
+// for a reply while the program runs, else ended.
+async function over_fazi_na_konci(s) {
+    if (!await videt(s, 'konzole')) {
+        return;
+    }
+    const stav = await stav_ted(s);
+    over_fazi(stav, stav.konec ? 'konec' : 'ceka',
+              stav.konec || stav.vystup !== vyzva_poctu ? null : vyzva_poctu.trim());
+}
+
 export const pripady = [];
-const pripad = (nazev, telo, volby = {}) => pripady.push({ nazev, telo, ...volby });
+const pripad = (nazev, telo, volby = {}) => pripady.push({
+    nazev,
+    telo: volby.bez_skriptu ? telo : async (t) => {
+        const poznamka = await telo(t);
+        await over_fazi_na_konci(t.s);
+        return poznamka;
+    },
+    ...volby,
+});
 
 pripad('vyzvy: odmitnute odpovedi vraci tutez vyzvu, pak cela zprava', async ({ s, snimek }) => {
     await cekej_na_vystup(s, vyzva_poctu);
@@ -333,9 +464,18 @@ const konce_vstupu = [
         stav: 1, vystup: `${vyzva_poctu}5${vyzva_mezi}`,
     },
     {
+        // The line Ctrl+D left open is continued in the log, as on a terminal: "5 1 9" one row.
         nazev: 'Ctrl+D po textu, pak zbytek radku a Enter',
         kroky: [(s) => s.pis('5'), ctrl_d, (s) => odpovez(s, ' 1 9')],
         stav: 0, zprava: [`${vyzva_poctu}5 1 9\n${vyzva_mezi}`, 5, 1, 9],
+    },
+    {
+        nazev: 'Ctrl+D po 1, pak po 0: jeden radek 10',
+        kroky: [(s) => s.pis('1'), ctrl_d, (s) => cekej_na_vystup(s, `${vyzva_poctu}1`),
+            (s) => s.pis('0'), ctrl_d, (s) => cekej_na_vystup(s, `${vyzva_poctu}10`),
+            (s) => s.klavesa('Enter'), (s) => cekej_na_vystup(s, `${vyzva_poctu}10\n${vyzva_mezi}`),
+            (s) => odpovez(s, '1 9')],
+        stav: 0, zprava: [`${vyzva_poctu}10\n${vyzva_mezi}1 9\n`, 10, 1, 9],
     },
 ];
 for (const k of konce_vstupu) {
@@ -374,6 +514,10 @@ pripad('po konci behu Enter ani mezernik nic nespusti; fokus na stavu, Tab na Sp
            await s.klavesa('Tab');
            over(await aktivni(s) === 'znovu', `one Tab after the end puts the focus on `
                 + `${ukaz(await aktivni(s))}, not on Spustit znovu`);
+           // Browse mode meets the report in the log alone once the status is left.
+           const hlaseni = (await stav_ted(s)).hlaseni;
+           over(hlaseni.length === 0, `after the status was left the live region holds `
+                + `${ukaz(hlaseni)}`);
        });
 
 pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po stavu 1 i 0, '
@@ -467,6 +611,59 @@ pripad('klik do konzole vrati kurzor na radek odpovedi', async ({ s }) => {
          `after a click in the console the focus is on ${ukaz(await aktivni(s))}`);
     await odpovez(s, '5 1 9');
     await over_konec(s, 0);
+});
+
+// Text selected in the log during a run, to be copied, stays selected: the click that ends the
+// mouse's selection leaves the focus where it was. The drag's selection and its click are made in
+// the page, alike in every engine.
+pripad('vyber mysi ve vystupu behem behu zustane, fokus neskoci', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await odpovez(s, '5');
+    await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
+    const z = await s.vyhodnot(() => {
+        document.activeElement.blur();
+        const prvni = document.getElementById('vystup').firstElementChild;
+        const rozsah = document.createRange();
+        rozsah.setStart(prvni.firstChild, 6);
+        rozsah.setEnd(prvni.firstChild, 11);
+        getSelection().removeAllRanges();
+        getSelection().addRange(rozsah);
+        prvni.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+        return { vybrano: String(getSelection()), fokus: document.activeElement?.id ?? '' };
+    });
+    over(z.vybrano === 'pocet' && z.fokus !== 'radek', `after the selection's click the `
+         + `selection is ${ukaz(z.vybrano)} and the focus on ${ukaz(z.fokus)}`);
+    // With nothing selected, a click brings the cursor back.
+    await s.klikni('#vystup');
+    over(await aktivni(s) === 'radek', 'a click with nothing selected leaves the field unfocused');
+    await odpovez(s, '1 9');
+    await over_konec(s, 0);
+});
+
+// What a screen reader is told: the live region holds the last announcement alone, each number
+// after a number apart by a comma, so that espeak-ng says each minus.
+pripad('ohlaseni: jen posledni, cisla se znamenkem oddelena carkou', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    const kroky = [
+        ['0', vyzva_poctu, '0. Zadej pocet prvku!'],
+        ['abc', vyzva_poctu, 'abc. Zadej pocet prvku!'],
+        ['5', vyzva_mezi, '5. Zadej dolni a horni mez!'],
+        ['-1 -9', vyzva_mezi, '-1, -9. Zadej dolni a horni mez!'],
+    ];
+    let prepis = vyzva_poctu;
+    for (const [odpoved, vyzva, receno] of kroky) {
+        await odpovez(s, odpoved);
+        prepis += `${odpoved}\n${vyzva}`;
+        await cekej_na_vystup(s, prepis);
+        const { hlaseni } = await stav_ted(s);
+        over(hlaseni.length === 1 && hlaseni[0] === receno,
+             `after ${ukaz(odpoved)} the live region holds ${ukaz(hlaseni)}, not ${ukaz(receno)}`);
+    }
+    await odpovez(s, '-9 -1');
+    const konec = await over_konec(s, 0);
+    over_zpravu(konec.vystup, `${prepis}-9 -1\n`, 5, -9, -1);
+    const zprava = /^-9, -1\. Neserazene Serazene\. (-\d, -\d\. ){5}Program skoncil se stavem 0\.$/;
+    over(zprava.test(konec.hlaseni[0]), `the report announced as ${ukaz(konec.hlaseni[0])}`);
 });
 
 // An input method's Enter picks a word; it is not the user's Enter. Safari marks it by keyCode
@@ -575,21 +772,31 @@ pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazo
        });
 
 // A copy of the log gives its text as the program wrote it, line breaks and tabs alike (Chromium
-// and WPE leave out the last line break, as they do for any pre).
-pripad('kopie vystupu je jeho text', async ({ s }) => {
+// and WPE leave out the last line break, as they do for any pre); innerText gives it too, with
+// each line break doubled in Chromium, a block a line. Either, from the report as a table, as
+// from the log of blocks before it.
+pripad('kopie vystupu a jeho innerText jsou jeho text', async ({ s, prohlizec }) => {
     await cekej_na_vystup(s, vyzva_poctu);
-    await odpovez(s, '3 1 9');
+    await odpovez(s, '3 -9 9');
     await over_konec(s, 0);
-    const { vybrano, text } = await s.vyhodnot(() => {
+    const { vybrano, text, vnitrni } = await s.vyhodnot(() => {
         const vystup = document.getElementById('vystup');
         const rozsah = document.createRange();
         rozsah.selectNodeContents(vystup);
         getSelection().removeAllRanges();
         getSelection().addRange(rozsah);
-        return { vybrano: String(getSelection()), text: vystup.textContent };
+        return { vybrano: String(getSelection()), text: vystup.textContent,
+                 vnitrni: vystup.innerText };
     });
-    over(vybrano === text || `${vybrano}\n` === text,
-         `the selection gives ${ukaz(vybrano)}, the log holds ${ukaz(text)}`);
+    const bez_posledniho = text.slice(0, -1);
+    const zdvojene = `${bez_posledniho.replace(/\n/g, '\n\n')}\n`;
+    const cekane = {
+        chromium: [bez_posledniho, zdvojene], firefox: [text, zdvojene], webkitgtk: [text, text],
+        wpe: [bez_posledniho, text],
+    }[prohlizec.druh];
+    over(vybrano === cekane[0],
+         `the selection gives ${ukaz(vybrano)}, expected ${ukaz(cekane[0])}`);
+    over(vnitrni === cekane[1], `innerText is ${ukaz(vnitrni)}, expected ${ukaz(cekane[1])}`);
 });
 
 // Pasted text: each complete line is sent and echoed at once, as a terminal echoes typed-ahead
@@ -762,6 +969,107 @@ pripad('velikost pisma podle prohlizece: 24 px misto 16, i na 320 px', async ({ 
     const sirka = await s.vyhodnot(() => [document.documentElement.scrollWidth, window.innerWidth]);
     over(sirka[0] <= sirka[1],
          `at 24 px the page is ${sirka[0]} px wide on a ${sirka[1]} px screen`);
+}, { na_telefonu: true });
+
+// Each focus ring against the page around it, from the computed styles, in the light scheme and
+// in the dark one (its custom properties put on the root, as the dark scheme's media rule would):
+// WCAG 2.2 asks 3:1 of a focus indicator. The console's ring is drawn around the console, whose
+// field has the focus.
+function prstence() {
+    const slozky = (barva) => barva.match(/[\d.]+/g).map(Number);
+    const jas = (barva) => {
+        const [r, g, b] = slozky(barva).slice(0, 3).map((x) => {
+            const c = x / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const pozadi = (e) => {
+        for (let x = e.parentElement; x !== null; x = x.parentElement) {
+            const barva = getComputedStyle(x).backgroundColor;
+            if ((slozky(barva)[3] ?? 1) > 0) {
+                return barva;
+            }
+        }
+        return 'rgb(255, 255, 255)';
+    };
+    const zmer = () => {
+        const fokus = document.activeElement;
+        const e = fokus.id === 'radek' ? document.getElementById('konzole') : fokus;
+        const styl = getComputedStyle(e);
+        const [a, b] = [jas(styl.outlineColor), jas(pozadi(e))].sort((x, y) => y - x);
+        return {
+            id: fokus.id, styl: styl.outlineStyle, sirka: parseFloat(styl.outlineWidth),
+            barva: styl.outlineColor, pozadi: pozadi(e), pomer: (a + 0.05) / (b + 0.05),
+        };
+    };
+    const svetle = zmer();
+    const tmave = [...document.styleSheets].flatMap((l) => [...l.cssRules])
+        .filter((p) => p.media && /prefers-color-scheme:\s*dark/.test(p.media.mediaText))
+        .flatMap((p) => [...p.cssRules]).filter((p) => p.selectorText === ':root');
+    const koren = document.documentElement.style;
+    const vlastnosti = tmave.flatMap((p) => [...p.style]).filter((v) => v.startsWith('--'));
+    for (const p of tmave) {
+        for (const v of vlastnosti) {
+            koren.setProperty(v, p.style.getPropertyValue(v));
+        }
+    }
+    const tmavy = zmer();
+    for (const v of vlastnosti) {
+        koren.removeProperty(v);
+    }
+    return { svetle, tmavy, tmave: vlastnosti.length };
+}
+
+pripad('kazdy prstenec fokusu 3:1 vuci strance, ve svetlem i tmavem schematu', async ({ s }) => {
+    const over_prstenec = async (id) => {
+        over(await aktivni(s) === id, `the focus is on ${ukaz(await aktivni(s))}, not #${id}`);
+        const z = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(), String(prstence));
+        over(z.tmave > 0, 'no custom property of the dark scheme found');
+        for (const [schema, m] of [['light', z.svetle], ['dark', z.tmavy]]) {
+            over(m.styl !== 'none' && m.sirka >= 2 && m.pomer >= 3,
+                 `#${id}, ${schema} scheme: the ring is ${m.styl} ${m.sirka} px ${m.barva} on `
+                 + `${m.pozadi}, ${m.pomer.toFixed(2)}:1`);
+        }
+    };
+    await cekej_na_vystup(s, vyzva_poctu);
+    await over_prstenec('radek');
+    await s.klavesa('Tab');
+    await over_prstenec('konec');
+    await s.klavesa('Enter');
+    await over_konec(s, 1);
+    await over_prstenec('stav');
+    await s.klavesa('Tab');
+    await over_prstenec('znovu');
+});
+
+// At 320 px with the text at 200 %, as WCAG's reflow asks, nothing scrolls sideways: the heading's
+// one word breaks, and so do a report's wide rows.
+pripad('320 px a pismo na 200 %: nic se neposouva do strany', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await s.dotkni('#radek');
+    await odpovez(s, '3 -2000000000 2000000000');
+    await over_konec(s, 0);
+    await s.sirka(320);
+    const z = await s.vyhodnot(async () => {
+        document.documentElement.style.fontSize = '200%';
+        await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
+        // What scrolls inside itself, but for what is there for a screen reader alone.
+        const siroke = [...document.querySelectorAll('body *:not(.skryte)')]
+            .filter((e) => e.getClientRects().length > 0 && e.scrollWidth > e.clientWidth + 1
+                    && getComputedStyle(e).overflowX !== 'visible')
+            .map((e) => e.id || e.tagName.toLowerCase());
+        return {
+            koren: parseFloat(getComputedStyle(document.documentElement).fontSize),
+            stranka: document.documentElement.scrollWidth, okno: window.innerWidth,
+            nadpis: document.querySelector('h1').getBoundingClientRect().right, siroke,
+        };
+    });
+    over(z.koren === 32, `the root's font size is ${z.koren} px, not 32`);
+    over(z.okno === 320, `the window is ${z.okno} px wide, not 320`);
+    over(z.stranka <= z.okno && z.nadpis <= z.okno, `the page is ${z.stranka} px wide, its `
+         + `heading ends at ${z.nadpis} px, on a ${z.okno} px screen`);
+    over(z.siroke.length === 0, `scrolled inside: ${z.siroke.join(', ')}`);
 }, { na_telefonu: true });
 
 // With JavaScript off: the page's text and the note that it needs JavaScript, nothing of the
