@@ -421,8 +421,10 @@ const meze = [-9, -1];
 const cislo = '(-?\\d+)';
 // What Orca says of its own modes as the focus moves.
 const rezim = /^(Browse|Focus) mode$/;
-const radek_bunek = new RegExp(`^${cislo}\\.$`);
-const druha_bunka = new RegExp(`^Serazene column header ${cislo}\\.$`);
+// A cell as said in browse mode, and the second with its column's header; spaces around a number
+// let a cell's padding through, for the signs' check to judge.
+const radek_bunek = new RegExp(`^\\s*${cislo}\\s*\\.$`);
+const druha_bunka = new RegExp(`^Serazene column header\\s+${cislo}\\s*\\.$`);
 
 test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
     t.after(async () => {
