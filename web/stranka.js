@@ -155,9 +155,14 @@ function ohlas(k, moment) {
 }
 
 // Once the status line is left after a run, the run's last announcement goes, so that the
-// reader's browse mode meets the report only in the log.
+// reader's browse mode meets the report only in the log; and the status line is no longer
+// focusable: Chromium's browse mode read a focusable status line twice (4 runs of 5 under Orca,
+// none of 4 without).
 function pripoj_hlaseni(k) {
-    k.stav.addEventListener('focusout', () => ohlas(k, { druh: 'odchod' }));
+    k.stav.addEventListener('focusout', () => {
+        ohlas(k, { druh: 'odchod' });
+        k.stav.removeAttribute('tabindex');
+    });
 }
 
 // ---- The console's phases ----
@@ -168,9 +173,8 @@ function pripoj_hlaseni(k) {
 // the status line (null: the run's result), and whether the field may be described (by the
 // announcer, at a run's first prompt; else not). The error box, in every phase, shows what the
 // program wrote to it, if anything. Waiting for a reply and running show alike: a line may be
-// typed ahead. Once the input has ended, the field and the button keep the focus until the run's
-// end moves it to the status: a focus lost to a disabled element has Firefox's Orca say the
-// status twice.
+// typed ahead. Once the input has ended, the field and the button stay enabled, read-only and
+// inert, so that the focus is not lost to the page before the run's end moves it to the status.
 const faze_konzole = {
     nacitani: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Nacitam program...' },
     bezi: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
@@ -180,8 +184,8 @@ const faze_konzole = {
     selhal: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
 };
 
-// The one place where the console's elements are shown, hidden, enabled or disabled. Only what
-// differs is written, so that a reader is told of no change that is none.
+// The one place where the console's elements are shown, hidden, enabled or disabled. The texts are
+// written only where they differ, so that a reader is told of no change that is none.
 function ukaz_fazi(k, nazev) {
     const f = faze_konzole[nazev];
     k.faze = nazev;
@@ -375,6 +379,7 @@ function dokonci(k, faze, text) {
     k.ukonceno = true;
     k.vysledek = text;
     ukaz_fazi(k, faze);
+    k.stav.tabIndex = -1;
     k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
     // Told as it comes, with the status after it: the focus goes to the status, not to the field.

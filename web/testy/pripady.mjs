@@ -514,10 +514,13 @@ pripad('po konci behu Enter ani mezernik nic nespusti; fokus na stavu, Tab na Sp
            await s.klavesa('Tab');
            over(await aktivni(s) === 'znovu', `one Tab after the end puts the focus on `
                 + `${ukaz(await aktivni(s))}, not on Spustit znovu`);
-           // Browse mode meets the report in the log alone once the status is left.
+           // Browse mode meets the report in the log alone once the status is left, and the
+           // status line, no longer focusable, once.
            const hlaseni = (await stav_ted(s)).hlaseni;
            over(hlaseni.length === 0, `after the status was left the live region holds `
                 + `${ukaz(hlaseni)}`);
+           over(!await s.vyhodnot(() => document.getElementById('stav').hasAttribute('tabindex')),
+                'the status line left is still focusable');
        });
 
 pripad('Spustit znovu: Tab a Enter, pak klik; novy beh s prazdnou konzoli po stavu 1 i 0, '
