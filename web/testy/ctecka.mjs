@@ -533,11 +533,7 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
 
     // Up from the button: the status line once, then the table's rows from the last, each cell
     // a number with its sign, the second with its column's header; then the echoed bounds.
-    await t.test('browse mode: Up reads the status line once', {
-        todo: volby.engine === 'chromium' && 'Chromium names the focusable status line by its text, '
-            + 'and Orca says name and text: "Program skoncil se stavem 0. Program skoncil se stavem '
-            + '0." (not so once the line has no tabindex after the focus leaves it)',
-    }, async () => {
+    await t.test('browse mode: Up reads the status line once', async () => {
         const stav = (await po_klavese('Up', /Program skoncil/, 'the status line in browse mode'))
             .filter((r) => !rezim.test(r));
         if (String(stav) !== 'Program skoncil se stavem 0.') {
