@@ -475,7 +475,14 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
     });
 
     if (volby.engine === 'webkitgtk') {
-        // What Orca 43 says in WebKitGTK ends here: see webkitgtk_slysi below.
+        // What Orca 43.1 says in WebKitGTK 2.50's MiniBrowser ends here: the first prompt of each
+        // load, as the field's description when the field gets the focus. Measured with the
+        // tree's events, WebKit sends children-changed:add on the live region at each
+        // announcement and no event when the field's description changes; Orca's WebKitGTK
+        // script acts on no added child of a live region, on no changed description and on no
+        // second focus of the same object, and it skips a focus on a paragraph, so nothing
+        // later of a run is heard, its end neither. What the page does is still checked in the
+        // tree: the reply reaches it, and the next prompt its live region.
         await t.test('a reply reaches the page, and its prompt the live region', async () => {
             await odpovez(prostredi, strom, '0');
             await dokud(strom, { co: 'text', id: 'hlaseni' },
