@@ -458,19 +458,25 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
         for (let n = 1; n <= nacteni; n++) {
             if (n > 1) {
                 await pole_s_fokusem(strom);
+                // What this load says comes after its key.
+                od = reci().length;
                 klavesa(prostredi, 'F5');
             }
+            // The field of this load, not of the one before, then its prompt said.
+            const f = await pole_s_fokusem(strom, pole);
+            pole = f.cesta;
+            if (volby.engine === 'webkitgtk' && f.kurzor_pred_fokusem) {
+                // WebKit told of the field's caret before its focus: Orca 43 then takes the
+                // field as its focus at the caret, silently, and says nothing of the focus that
+                // follows (seen in about 1 start in 10 beside the other screen-reader tests). The
+                // page's part is the prompt as the field's description.
+                if (f.popis !== vyzva_poctu) {
+                    throw new Error(`load ${n}: the field's description is ${JSON.stringify(f.popis)}`);
+                }
+                console.log(`# load ${n}: the caret's event came before the focus; nothing said`);
+                continue;
+            }
             od = await rekne(vyzva_poctu, `the first prompt at load ${n}`);
-            // The field of this load, not of the one before; how it stood as the prompt was
-            // said is told, as that is when a quick user types.
-            const hned = await strom({ co: 'fokus' });
-            const pred = Date.now();
-            pole = (await pole_s_fokusem(strom, pole)).cesta;
-            console.log(`# load ${n}: the prompt said, the focus on ${hned?.id ?? 'nothing'}`
-                        + `${hned?.cesta === pole ? '' : ' of another load'}`
-                        + `${hned?.nacita_se ? ', its page loading' : ''}`
-                        + `${hned?.okno_aktivni === false ? ', its window not active' : ''}`
-                        + `; ready ${Date.now() - pred} ms later`);
         }
     });
 

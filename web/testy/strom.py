@@ -4,8 +4,9 @@
 # the test knows which object a key will reach, as Orca knows it, before it types.
 #   {"co": "fokus"}             the focused object: its role, name, id, text, description,
 #                               "cesta", its path in the tree, new for a new document's object,
-#                               its document's path, whether that document is still loading, and
-#                               whether its window is the active one
+#                               its document's path, whether that document is still loading,
+#                               whether its window is the active one, and whether its caret moved
+#                               before it first had the focus
 #   {"co": "text", "id": ID}    the whole text of the element of that id, in the focused
 #                               object's document, each child element's text in its place
 import json
@@ -16,11 +17,20 @@ import pyatspi
 
 VLOZENY = '\ufffc'
 posledni = {'fokus': None}
+# The objects that have had the focus, and those whose caret moved before they first had it.
+fokusovane = set()
+kurzor_drive = set()
 
 
 def pri_fokusu(udalost):
     if udalost.detail1 == 1:
         posledni['fokus'] = udalost.source
+        fokusovane.add(cesta(udalost.source))
+
+
+def pri_kurzoru(udalost):
+    if cesta(udalost.source) not in fokusovane:
+        kurzor_drive.add(cesta(udalost.source))
 
 
 def atributy(objekt):
@@ -79,6 +89,7 @@ def fokus():
             'text': text, 'popis': objekt.description, 'cesta': cesta(objekt),
             'dokument': None if doc is None else cesta(doc),
             'nacita_se': doc is not None and doc.getState().contains(pyatspi.STATE_BUSY),
+            'kurzor_pred_fokusem': cesta(objekt) in kurzor_drive,
             'okno_aktivni': okno.getState().contains(pyatspi.STATE_ACTIVE)}
 
 
@@ -105,6 +116,7 @@ def odpovez(zdroj, podminka):
 
 
 pyatspi.Registry.registerEventListener(pri_fokusu, 'object:state-changed:focused')
+pyatspi.Registry.registerEventListener(pri_kurzoru, 'object:text-caret-moved')
 GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, odpovez)
 print(json.dumps('ready'), flush=True)
 pyatspi.Registry.start(gil=False)
