@@ -206,7 +206,7 @@ async function spust_plochu() {
         ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
     const spoustec = path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py');
     spust(python, [spoustec, program, `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
-    return { prostredi, strom: await spust_strom(python, prostredi) };
+    return { prostredi, python };
 }
 
 // The accessibility tree as the test reads it (strom.py, under Orca's Python): a question, its
@@ -433,8 +433,11 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
             fs.writeFileSync(volby.speech, reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
         }
     });
-    const { prostredi, strom } = await spust_plochu();
+    const { prostredi, python } = await spust_plochu();
     let od = await cekej_na(/^Screen reader on/, 0, 'Orca\'s start') + 1;
+    // The tree's reader once Orca is up, not beside its start: both would start the
+    // accessibility registry, and Orca gives up on the one that loses.
+    const strom = await spust_strom(python, prostredi);
     spust_prohlizec(prostredi);
     const vystupy = [];
     // Says the update after the first `od` utterances; yields the index after it.
