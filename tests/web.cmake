@@ -176,22 +176,45 @@ else()
     vynechany_test(web_snimky_vyberu "chromium is not installed (Debian: ${chromium_baliky})")
 endif()
 
-# Orca in Chromium and in Firefox, in a desktop of the test's own: each leaves what was said in
-# this tree (ctecka-chromium.txt, ctecka-firefox.txt), an utterance a record. The accessibility
-# bus's launcher stands outside PATH.
-set(ctecka_baliky "orca speech-dispatcher at-spi2-core dbus xdotool xvfb")
+# Orca in Chromium, Firefox and WebKitGTK's MiniBrowser, in a desktop of the test's own: each
+# leaves what was said in this tree (ctecka-chromium.txt, ...), an utterance a record; espeak-ng
+# tells whether each number was heard with its sign. The accessibility bus's launcher stands
+# outside PATH, and MiniBrowser in the library folder of its WebKitGTK.
+set(ctecka_baliky "orca speech-dispatcher at-spi2-core dbus xdotool xvfb espeak-ng")
 set(ctecka_chybi "")
-foreach(program orca speech-dispatcher dbus-daemon Xvfb xdotool at-spi-bus-launcher)
+foreach(program orca speech-dispatcher dbus-daemon Xvfb xdotool at-spi-bus-launcher espeak-ng)
     find_program(${program}_PROGRAM ${program} PATHS /usr/libexec /usr/lib/at-spi2-core)
     if(NOT ${program}_PROGRAM AND NOT ctecka_chybi)
         set(ctecka_chybi ${program})
     endif()
 endforeach()
-foreach(motor chromium firefox)
-    if(NOT ${motor}_PROGRAM)
+file(GLOB minibrowser /usr/lib/*/webkit2gtk-4.*/MiniBrowser /usr/libexec/webkit2gtk-4.*/MiniBrowser)
+set(ctecka_webkitgtk "")
+if(minibrowser)
+    list(GET minibrowser 0 ctecka_webkitgtk)
+endif()
+set(ctecka_webkitgtk_baliky ${webkitgtk_baliky})
+set(ctecka_chromium ${chromium_PROGRAM})
+set(ctecka_chromium_baliky ${chromium_baliky})
+set(ctecka_firefox ${firefox_PROGRAM})
+set(ctecka_firefox_baliky ${firefox_baliky})
+# What Orca 43.1 says in WebKitGTK 2.50's MiniBrowser is only the first prompt of each load, as
+# the reply field's description when the field gets the focus, and that is what its test holds to
+# (with the replies reaching the page and the live region). Measured with the accessibility
+# tree's events: WebKit sends children-changed:add on the live region at each announcement, and no
+# event when the field's description changes; Orca's WebKitGTK script acts on no added child of a
+# live region, on no change of a description and on no second focus of the same object, and it
+# skips a focus on a paragraph, so that after the first prompt nothing of a run is heard, not its
+# end either. A new reply field for every prompt made the prompts heard there, but repeated the
+# speech in Chromium and Firefox.
+foreach(motor chromium firefox webkitgtk)
+    if(NOT ctecka_${motor})
         list(GET ${motor}_programy 0 chybi)
+        if(motor STREQUAL "webkitgtk")
+            set(chybi MiniBrowser)
+        endif()
         vynechany_test("web_ctecka_${motor}"
-            "${chybi} is not installed (Debian: ${${motor}_baliky})")
+            "${chybi} is not installed (Debian: ${ctecka_${motor}_baliky})")
         continue()
     elseif(ctecka_chybi)
         vynechany_test("web_ctecka_${motor}"
@@ -200,7 +223,7 @@ foreach(motor chromium firefox)
     endif()
     add_test(NAME web_ctecka_${motor}
         COMMAND ${NODE_PROGRAM} --test-reporter=spec ${PROJECT_SOURCE_DIR}/web/testy/ctecka.mjs
-                --engine ${motor} --executable ${${motor}_PROGRAM}
+                --engine ${motor} --executable ${ctecka_${motor}}
                 --page ${PROJECT_BINARY_DIR}/nahodne_pole.html
                 --speech ${PROJECT_BINARY_DIR}/ctecka-${motor}.txt --time-limit 100)
     set_tests_properties(web_ctecka_${motor} PROPERTIES TIMEOUT 120)

@@ -2,7 +2,8 @@
 // session bus, the accessibility bus and registry, speech-dispatcher writing each utterance to a
 // file), the browser showing the page from disk, the keyboard driven by xdotool. Each step waits
 // for what Orca says next, within a time limit; every process is ended by its own id.
-//   node --test-reporter=spec web/testy/ctecka.mjs --engine chromium|firefox --executable PROGRAM
+//   node --test-reporter=spec web/testy/ctecka.mjs --engine chromium|firefox|webkitgtk
+//        --executable PROGRAM
 //        --page build-web/nahodne_pole.html [--speech FILE] [--time-limit SECONDS]
 // --speech keeps what was said, an utterance a line as a JSON string.
 import { spawn, execFileSync } from 'node:child_process';
@@ -22,8 +23,10 @@ const { values: volby } = parseArgs({
         'time-limit': { type: 'string', default: '110' },
     },
 });
-if (!['chromium', 'firefox'].includes(volby.engine) || !volby.executable || !volby.page) {
-    console.error('usage: ctecka.mjs --engine chromium|firefox --executable PROGRAM --page PAGE');
+if (!['chromium', 'firefox', 'webkitgtk'].includes(volby.engine) || !volby.executable
+    || !volby.page) {
+    console.error('usage: ctecka.mjs --engine chromium|firefox|webkitgtk --executable PROGRAM '
+                  + '--page PAGE');
     process.exit(2);
 }
 if (!fs.existsSync(volby.page)) {
@@ -203,7 +206,43 @@ async function spust_plochu() {
         ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
     const spoustec = path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py');
     spust(python, [spoustec, program, `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
-    return prostredi;
+    return { prostredi, python };
+}
+
+// The accessibility tree as the test reads it (strom.py, under Orca's Python): a question, its
+// answer, one at a time.
+async function spust_strom(python, prostredi) {
+    const log = fs.openSync(path.join(adresar, `${procesy.length}-strom.log`), 'w');
+    const p = spawn(python, [path.join(path.dirname(fileURLToPath(import.meta.url)), 'strom.py')],
+                    { env: prostredi, stdio: ['pipe', 'pipe', log], detached: true });
+    fs.closeSync(log);
+    p.on('error', () => {});
+    p.stdin.on('error', () => {});
+    procesy.push(p);
+    const cekajici = [];
+    let zbytek = '';
+    p.stdout.setEncoding('utf8');
+    p.stdout.on('data', (kus) => {
+        zbytek += kus;
+        for (let i = zbytek.indexOf('\n'); i >= 0; i = zbytek.indexOf('\n')) {
+            cekajici.shift()?.hotovo(JSON.parse(zbytek.slice(0, i)));
+            zbytek = zbytek.slice(i + 1);
+        }
+    });
+    p.on('exit', (kod) => {
+        for (const c of cekajici.splice(0)) {
+            c.selhani(new Error(`strom.py ended (${kod})\n${logy()}`));
+        }
+    });
+    const dotaz = (otazka) => new Promise((hotovo, selhani) => {
+        cekajici.push({ hotovo, selhani });
+        if (otazka !== null) {
+            p.stdin.write(`${JSON.stringify(otazka)}\n`);
+        }
+    });
+    // Its first line says that it follows the focus.
+    await dotaz(null);
+    return dotaz;
 }
 
 function spoustec_atspi() {
@@ -231,10 +270,17 @@ function spust_prohlizec(prostredi) {
         }
         return spust(volby.executable, argumenty, prostredi);
     }
+    if (volby.engine === 'webkitgtk') {
+        // MiniBrowser keeps its data in the test's own home.
+        return spust(volby.executable, [stranka], prostredi);
+    }
     fs.writeFileSync(path.join(profil, 'user.js'), [
         'browser.shell.checkDefaultBrowser', 'browser.aboutwelcome.enabled',
         'datareporting.policy.dataSubmissionEnabled', 'toolkit.telemetry.reportingpolicy.firstRun',
         'browser.startup.homepage_override.enabled', 'app.update.enabled',
+        // No New Tab page loaded into a hidden tab of the window as the test reloads the page:
+        // Orca says "Finished loading New Tab." of it, in the middle of the test's loads.
+        'browser.newtab.preload',
     ].map((jmeno) => `user_pref("${jmeno}", false);\n`).join(''));
     return spust(volby.executable, ['--no-remote', '--profile', profil, '--width', '1280',
                                     '--height', '1024', stranka], prostredi);
@@ -266,26 +312,121 @@ async function cekej_na(vzor, od, co) {
     }
 }
 
+// ---- What the page holds ----
+
+// Waits until `podminka` holds of what the accessibility tree answers to `otazka`; yields the
+// answer. A key is typed only where the tree says it will land, and a key that did not land fails
+// as that, not later as speech that never came.
+async function dokud(strom, otazka, podminka, co) {
+    const do_kdy = Math.min(Date.now() + 10000, zacatek + limit);
+    for (;;) {
+        const odpoved = await strom(otazka);
+        if (podminka(odpoved)) {
+            return odpoved;
+        }
+        if (Date.now() > do_kdy) {
+            throw new Error(`${co}: not so; the accessibility tree says ${JSON.stringify(odpoved)}`);
+        }
+        await new Promise((hotovo) => setTimeout(hotovo, 25));
+    }
+}
+
+// The reply field, focused in a page that has loaded: what a key will reach. `jine_nez` is a
+// field of an earlier load, which a reload replaces. (Whether the window is the active one is no
+// sign: Firefox, started under load, may leave its frame without that state, the keys reaching it
+// all the same.)
+function pole_s_fokusem(strom, jine_nez = null) {
+    return dokud(strom, { co: 'fokus' }, (f) => f !== null && f.id === 'radek' && f.cesta !== jine_nez
+                 && !f.nacita_se, 'the reply field has the focus');
+}
+
+const log = { co: 'text', id: 'vystup' };
+// How many lines of a text are the reply `radek`, its numbers and signs alone compared: a page
+// may give a reader the echo's numbers apart by a comma that does not show.
+const cisla_radku = (radek) => radek.replace(/[^\d\s-]/g, '').replace(/\s+/g, ' ').trim();
+const radku = (text, radek) => (text ?? '').split('\n')
+    .filter((r) => cisla_radku(r) === cisla_radku(radek)).length;
+
+// ---- What is heard ----
+
+// What espeak-ng, the voice Orca speaks with, makes of a text: its phonemes, in English (Orca's
+// language here) and in Czech (the page's), where the minus sign is m'aIn@s and m'i:nus (m'i:nuz
+// before a voiced sound). "1 -5" is "one dash five", "jeden pet"; "1, -5" has its minus.
+const minus = { en: /m'aIn@s/g, cs: /m'i:nu[sz]/g };
+
+function fonemy(text, jazyk) {
+    return execFileSync('espeak-ng', ['-v', jazyk, '-q', '-x', '--', text]).toString()
+        .replace(/\s+/g, ' ').trim();
+}
+
+// Each negative number of what was said heard with its minus, in both languages.
+function se_znamenky(receno, co) {
+    for (const text of receno) {
+        const zapornych = (text.match(/(?<![\w-])-\d/g) ?? []).length;
+        for (const jazyk of Object.keys(minus)) {
+            const f = fonemy(text, jazyk);
+            const n = (f.match(minus[jazyk]) ?? []).length;
+            if (n !== zapornych) {
+                throw new Error(`${co}: ${JSON.stringify(text)} has ${zapornych} negative numbers, `
+                                + `and espeak-ng -v ${jazyk} says ${n} minus signs: ${f}`);
+            }
+        }
+    }
+}
+
 // ---- The keyboard ----
 
 // Typed as a quick typist would, so that each key is the browser's before the next.
 function pis(prostredi, text) {
-    execFileSync('xdotool', ['type', '--delay', '120', text], { env: prostredi });
+    execFileSync('xdotool', ['type', '--delay', '120', '--', text], { env: prostredi });
 }
 
 function klavesa(prostredi, klavesa) {
     execFileSync('xdotool', ['key', '--delay', '120', klavesa], { env: prostredi });
 }
 
+// A reply typed into the focused field and sent: the field holds it before the Enter, and the
+// log then holds it once more as an echoed line. Firefox still lost the first reply's keys once in
+// about 40 runs with the three screen-reader tests and 7 busy processes beside each other, the
+// tree showing the field focused in a loaded page all the same: the test then fails naming them.
+async function odpovez(prostredi, strom, odpoved) {
+    await pole_s_fokusem(strom);
+    const pred = await strom(log);
+    pis(prostredi, odpoved);
+    await dokud(strom, { co: 'fokus' }, (f) => f?.id === 'radek' && f.text === odpoved,
+                `the keys of ${JSON.stringify(odpoved)} reached the reply field`);
+    klavesa(prostredi, 'Return');
+    await dokud(strom, log, (text) => radku(text, odpoved) > radku(pred, odpoved),
+                `the Enter after ${JSON.stringify(odpoved)} reached the page (its echo in the log)`);
+}
+
 // ---- The test ----
 
 // What the page says of the program's output (its prompts, the echoes, the report): each update,
-// and nothing else, has these words. The status line is apart: where the input ends with Ctrl+D,
-// Firefox's Orca may say it once more as the focus reaches it.
+// and nothing else, has these words. The status line is apart.
 const je_vystup = /Zadej|Neserazene/;
 const vyzva_poctu = 'Zadej pocet prvku!';
 const vyzva_mezi = 'Zadej dolni a horni mez!';
 const nacteni = 3;
+// A reply and what is said of it: the echo, the two numbers of a reply apart by a comma, and the
+// prompt that follows.
+const odpovedi = [
+    ['0', `0. ${vyzva_poctu}`],
+    ['0', `0. ${vyzva_poctu}`],
+    ['3', `3. ${vyzva_mezi}`],
+    ['5 5', `5, 5. ${vyzva_mezi}`],
+    ['1 -5', `1, -5. ${vyzva_mezi}`],
+];
+// The report's count (the replies above end with it) and its bounds.
+const pocet = 3;
+const meze = [-9, -1];
+const cislo = '(-?\\d+)';
+// What Orca says of its own modes as the focus moves.
+const rezim = /^(Browse|Focus) mode$/;
+// A cell as said in browse mode, and the second with its column's header; spaces around a number
+// let a cell's padding through, for the signs' check to judge.
+const radek_bunek = new RegExp(`^\\s*${cislo}\\s*\\.$`);
+const druha_bunka = new RegExp(`^Serazene column header\\s+${cislo}\\s*\\.$`);
 
 test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
     t.after(async () => {
@@ -294,8 +435,11 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
             fs.writeFileSync(volby.speech, reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
         }
     });
-    const prostredi = await spust_plochu();
+    const { prostredi, python } = await spust_plochu();
     let od = await cekej_na(/^Screen reader on/, 0, 'Orca\'s start') + 1;
+    // The tree's reader once Orca is up, not beside its start: both would start the
+    // accessibility registry, and Orca gives up on the one that loses.
+    const strom = await spust_strom(python, prostredi);
     spust_prohlizec(prostredi);
     const vystupy = [];
     // Says the update after the first `od` utterances; yields the index after it.
@@ -305,83 +449,210 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
         vystupy.push(text);
         return i + 1;
     };
+    // A key of browse mode and what it has said up to the utterance that `konec` matches.
+    const po_klavese = async (nazev, konec, co) => {
+        klavesa(prostredi, nazev);
+        const i = await cekej_na(konec, od, co);
+        const receno = reci().slice(od, i + 1);
+        od = i + 1;
+        return receno;
+    };
 
     await t.test('the first prompt, on every load, before a key', async () => {
+        let pole = null;
         for (let n = 1; n <= nacteni; n++) {
             if (n > 1) {
+                await pole_s_fokusem(strom);
+                // What this load says comes after its key.
+                od = reci().length;
                 klavesa(prostredi, 'F5');
+            }
+            // The field of this load, not of the one before, then its prompt said.
+            const f = await pole_s_fokusem(strom, pole);
+            pole = f.cesta;
+            if (volby.engine === 'webkitgtk' && f.kurzor_pred_fokusem) {
+                // WebKit told of the field's caret before its focus: Orca 43 then takes the
+                // field as its focus at the caret, silently, and says nothing of the focus that
+                // follows (seen in about 1 start in 10 beside the other screen-reader tests). The
+                // page's part is the prompt as the field's description.
+                if (f.popis !== vyzva_poctu) {
+                    throw new Error(`load ${n}: the field's description is ${JSON.stringify(f.popis)}`);
+                }
+                console.log(`# load ${n}: the caret's event came before the focus; nothing said`);
+                continue;
             }
             od = await rekne(vyzva_poctu, `the first prompt at load ${n}`);
         }
     });
 
-    await t.test('each reply with the prompt that follows it, once', async () => {
-        for (const [odpoved, vyzva] of [['0', vyzva_poctu], ['0', vyzva_poctu], ['3', vyzva_mezi],
-                                        ['5 5', vyzva_mezi]]) {
-            pis(prostredi, odpoved);
-            klavesa(prostredi, 'Return');
-            od = await rekne(`${odpoved}. ${vyzva}`, `the reply ${odpoved}`);
+    if (volby.engine === 'webkitgtk') {
+        // What Orca 43.1 says in WebKitGTK 2.50's MiniBrowser ends here: the first prompt of each
+        // load, as the field's description when the field gets the focus. Measured with the
+        // tree's events, WebKit sends children-changed:add on the live region at each
+        // announcement and no event when the field's description changes; Orca's WebKitGTK
+        // script acts on no added child of a live region, on no changed description and on no
+        // second focus of the same object, and it skips a focus on a paragraph, so nothing
+        // later of a run is heard, its end neither. What the page does is still checked in the
+        // tree: the reply reaches it, and the next prompt its live region.
+        await t.test('a reply reaches the page, and its prompt the live region', async () => {
+            await odpovez(prostredi, strom, '0');
+            await dokud(strom, { co: 'text', id: 'hlaseni' },
+                        (text) => text?.trim() === `0. ${vyzva_poctu}`,
+                        'the live region holds the next prompt');
+        });
+        return;
+    }
+
+    await t.test('each reply with the prompt that follows it, once, numbers with signs', async () => {
+        for (const [odpoved, receno] of odpovedi) {
+            await odpovez(prostredi, strom, odpoved);
+            od = await rekne(receno, `the reply ${odpoved}`);
+            se_znamenky([receno], `the reply ${odpoved}`);
         }
     });
 
     let radky = [];
-    await t.test('the report, a row a sentence, and the status 0', async () => {
-        pis(prostredi, '1 9');
-        klavesa(prostredi, 'Return');
-        const i = await cekej_na(/^1 9\. Neserazene Serazene\./, od, 'the report');
+    await t.test('the report, a row a sentence, each number with its sign, the status once',
+                 async () => {
+        await odpovez(prostredi, strom, meze.join(' '));
+        const zacatek_zpravy = `${meze.join(', ')}. Neserazene Serazene. `;
+        const i = await cekej_na(new RegExp(`^${zacatek_zpravy}`), od, 'the report');
         const zprava = reci()[i];
         vystupy.push(zprava);
         od = i + 1;
-        const m = /^1 9\. Neserazene Serazene\. (.*) Program skoncil se stavem 0\.$/.exec(zprava);
+        const m = new RegExp(`^${zacatek_zpravy}(.*) Program skoncil se stavem 0\\.$`).exec(zprava);
         if (m === null) {
             throw new Error(`the report and the status: ${JSON.stringify(zprava)}`);
         }
-        radky = m[1].split('. ').map((r) => r.replace(/\.$/, '').split(' ').map(Number));
+        radky = m[1].split('. ').map((r) => r.replace(/\.$/, '').split(', ').map(Number));
         const vlevo = radky.map((r) => r[0]);
         const vpravo = radky.map((r) => r[1]);
         const serazene = [...vlevo].sort((a, b) => b - a);
-        if (radky.length !== 3 || radky.some((r) => r.length !== 2)
-            || vlevo.some((c) => !(c >= 1 && c <= 9)) || String(vpravo) !== String(serazene)) {
+        if (radky.length !== pocet || radky.some((r) => r.length !== 2)
+            || vlevo.some((c) => !(c >= meze[0] && c <= meze[1]))
+            || String(vpravo) !== String(serazene)) {
             throw new Error(`the rows as said: ${JSON.stringify(m[1])}`);
         }
+        se_znamenky([zprava], 'the report');
     });
 
     // Browse mode reads the page, not the output as it comes: what is said from the Tab to the
     // new run is apart from the updates.
     const prohlizeni = [0, 0];
-    await t.test('Tab from the end reaches Spustit znovu; Up reads the rows', async () => {
+    await t.test('Tab from the end reaches Spustit znovu, the status said once on the way',
+                 async () => {
         prohlizeni[0] = od;
-        klavesa(prostredi, 'Tab');
-        od = await cekej_na(/^Spustit znovu/, od, 'Spustit znovu') + 1;
-        // Up from the button: the status line, the reply field, then the rows from the last.
-        const precteno = [];
-        while (precteno.filter((r) => /^\s*\d+\s+\d+\s*$/.test(r)).length < radky.length) {
-            if (precteno.length === radky.length + 4) {
-                throw new Error(`Up read ${JSON.stringify(precteno)}, not the rows`);
-            }
-            klavesa(prostredi, 'Up');
-            od = await cekej_na(/./, od, 'a line above') + 1;
-            precteno.push(reci()[od - 1]);
-        }
-        const rekl = precteno.filter((r) => /^\s*\d+\s+\d+\s*$/.test(r))
-            .map((r) => r.trim().split(/\s+/).map(Number));
-        if (String(rekl) !== String([...radky].reverse())) {
-            throw new Error(`Up read ${JSON.stringify(precteno)}, not the rows from the last`);
+        const receno = await po_klavese('Tab', /^Spustit znovu/, 'Spustit znovu');
+        // Nothing of the run's end is said again as its focus moves.
+        if (receno.some((r) => /Program skoncil/.test(r))) {
+            throw new Error(`after the report, before Spustit znovu: ${JSON.stringify(receno)}`);
         }
     });
 
-    await t.test('a new run, and Ctrl+D at its first prompt: status 1', async () => {
+    // Up from the button: the status line once, then the table's rows from the last, each cell
+    // a number with its sign, the second with its column's header; then the echoed bounds.
+    await t.test('browse mode: Up reads the status line once', async () => {
+        const stav = (await po_klavese('Up', /Program skoncil/, 'the status line in browse mode'))
+            .filter((r) => !rezim.test(r));
+        if (String(stav) !== 'Program skoncil se stavem 0.') {
+            throw new Error(`Up from Spustit znovu said ${JSON.stringify(stav)}`);
+        }
+    });
+
+    await t.test('browse mode: Up reads the table by rows, each number with its sign', async () => {
+        const precteno = [];
+        for (let n = radky.length; n >= 1; n--) {
+            const receno = await po_klavese('Up', druha_bunka, `the row ${n} in browse mode`);
+            if (receno.some((r) => /Program skoncil/.test(r))) {
+                throw new Error(`the status said again: ${JSON.stringify(receno)}`);
+            }
+            const bunky = receno.filter((r) => radek_bunek.test(r) || druha_bunka.test(r));
+            precteno.push(bunky.map((r) => Number((radek_bunek.exec(r) ?? druha_bunka.exec(r))[1])));
+            se_znamenky(receno, `the row ${n} in browse mode`);
+        }
+        if (String(precteno) !== String([...radky].reverse())) {
+            throw new Error(`Up read the rows ${JSON.stringify(precteno)}, `
+                            + `not ${JSON.stringify([...radky].reverse())}`);
+        }
+        const hlavicka = await po_klavese('Up', /^Serazene column header\.$/, 'the header row');
+        if (!hlavicka.includes('Neserazene column header.')) {
+            throw new Error(`the header row said ${JSON.stringify(hlavicka)}`);
+        }
+    });
+
+    await t.test('browse mode: the echoed bounds heard with their signs', {
+        todo: 'the log\'s echo "-9 -1" is heard "minus nine dash one"',
+    }, async () => {
+        const meze_receno = await po_klavese('Up', /-\d/, 'the echoed bounds in browse mode');
+        se_znamenky(meze_receno, 'the echoed bounds in browse mode');
+    });
+
+    // Orca's table keys in browse mode (Alt+Shift+arrows): from the header row down the second
+    // column, then back up the first, a cell at a time, each with its place.
+    await t.test('browse mode: the table cell by cell, by column', async () => {
+        const misto = /^Row (\d+), column (\d+)\.$/;
+        const bunka = async (nazev, radek, sloupec) => {
+            const receno = await po_klavese(nazev, misto, `row ${radek}, column ${sloupec}`);
+            const [, r, s] = misto.exec(receno.at(-1)).map(Number);
+            if (r !== radek || s !== sloupec) {
+                throw new Error(`${nazev} went to row ${r}, column ${s}: ${JSON.stringify(receno)}`);
+            }
+            se_znamenky(receno, `row ${radek}, column ${sloupec}`);
+            return receno.slice(0, -1);
+        };
+        await po_klavese('Down', /^Serazene column header\.$/, 'the header row again');
+        const hlavicka = await bunka('alt+shift+Right', 1, 2);
+        if (!hlavicka.includes('Serazene column header.')) {
+            throw new Error(`row 1, column 2 said ${JSON.stringify(hlavicka)}`);
+        }
+        const cisla = (receno) => receno.filter((r) => radek_bunek.test(r))
+            .map((r) => Number(radek_bunek.exec(r)[1]));
+        const sloupce = [[], []];
+        for (let r = 2; r <= radky.length + 1; r++) {
+            sloupce[1].push(...cisla(await bunka('alt+shift+Down', r, 2)));
+        }
+        await po_klavese('alt+shift+Down', /^Bottom of column\.$/, 'the bottom of the column');
+        sloupce[0].unshift(...cisla(await bunka('alt+shift+Left', radky.length + 1, 1)));
+        for (let r = radky.length; r >= 2; r--) {
+            sloupce[0].unshift(...cisla(await bunka('alt+shift+Up', r, 1)));
+        }
+        const ocekavane = [radky.map((r) => r[0]), radky.map((r) => r[1])];
+        if (String(sloupce) !== String(ocekavane)) {
+            throw new Error(`the columns as read: ${JSON.stringify(sloupce)}, `
+                            + `not ${JSON.stringify(ocekavane)}`);
+        }
+    });
+
+    await t.test('a new run, and Ctrl+D at its first prompt: status 1 said once', async () => {
         // On to the next button, as browse mode's B does, and it starts a new run.
-        klavesa(prostredi, 'b');
-        od = await cekej_na(/^Spustit znovu/, od, 'Spustit znovu again') + 1;
+        await po_klavese('b', /^Spustit znovu/, 'Spustit znovu again');
         prohlizeni[1] = od;
+        // No label of a field that takes no input is met in browse mode after a run.
+        const mrtve = reci().slice(prohlizeni[0], prohlizeni[1]).filter((r) => /Vase odpoved/.test(r));
+        if (mrtve.length > 0) {
+            throw new Error(`browse mode after the run met ${JSON.stringify(mrtve)}`);
+        }
         klavesa(prostredi, 'Return');
         od = await rekne(vyzva_poctu, 'the first prompt of the new run');
+        await pole_s_fokusem(strom);
         klavesa(prostredi, 'ctrl+d');
+        await dokud(strom, { co: 'text', id: 'stav' }, (text) => text === 'Program skoncil se stavem 1.',
+                    'the Ctrl+D reached the page (its status)');
         od = await cekej_na(/^Program skoncil se stavem 1\.$/, od, 'the status 1') + 1;
-        // Whatever the end of the run brings is said before the Tab's button.
-        klavesa(prostredi, 'Tab');
-        od = await cekej_na(/^Spustit znovu/, od, 'Spustit znovu at the end') + 1;
+        // Whatever the end of the run brings is said before the Tab's button: the status not
+        // again, but in Firefox, whose Orca says a focused paragraph, as the focus reaches it
+        // (Chromium's says nothing of it, so the status cannot be left to the focus alone). Where
+        // the end brings nothing but the status, Firefox's Orca 43 says it from the live region and
+        // once more, after "Browse mode", as the focus reaches the status line, also with the
+        // field and "Konec vstupu" kept enabled until the end: its own repeat (after a report it
+        // says the status once).
+        const receno = (await po_klavese('Tab', /^Spustit znovu/, 'Spustit znovu at the end'))
+            .filter((r) => !rezim.test(r));
+        const znovu = receno.filter((r) => /Program skoncil/.test(r));
+        const smi = volby.engine === 'firefox' ? ['Program skoncil se stavem 1.'] : [];
+        if (znovu.length > smi.length || String(znovu) !== String(smi.slice(0, znovu.length))) {
+            throw new Error(`after the status 1, before Spustit znovu: ${JSON.stringify(receno)}`);
+        }
     });
 
     await t.test('nothing of the output said twice or said otherwise', () => {
