@@ -236,8 +236,9 @@ get_property(testy DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM testy ${testy_pred})
 foreach(test IN LISTS testy)
     get_test_property("${test}" SKIP_REGULAR_EXPRESSION vynechany)
-    if(vynechany)
-        # vynechany_test's: it only says why.
+    if(vynechany STREQUAL "^skipped: ")
+        # vynechany_test's: it only says why. Another test may read a skip line of its own (as
+        # web_snimky_vyberu does) and still starts a browser.
         continue()
     endif()
     string(MAKE_C_IDENTIFIER "${test}" jmeno)
