@@ -2,13 +2,18 @@
 // with the options and globals that web/eslint.config.mjs gives it: a table of scripts, each
 // clean or with the reports it must get.
 //   NAHODNE_POLE_NODE_MODULES=build-web/tests/web/node_modules node web/testy/funkce_stranky_test.mjs
-// Exits 77 (ctest's skip) when ESLint is not installed.
+// Exits 77 (ctest's skip) when ESLint or a package of its configuration is not
+// installed.
 import { describe, it } from 'node:test';
 import { Chybi_balicek, nacti_balicek } from './ovladace.mjs';
 
+// ESLint, and the configuration with the packages it loads (its rules and the globals' lists).
 let eslint;
+let globaly_node;
+let volby_funkci_stranky;
 try {
     eslint = nacti_balicek('eslint');
+    ({ globaly_node, volby_funkci_stranky } = await import('../eslint.config.mjs'));
 } catch (chyba) {
     if (chyba instanceof Chybi_balicek) {
         console.log(`skipped: ${chyba.message}`);
@@ -16,7 +21,6 @@ try {
     }
     throw chyba;
 }
-const { globaly_node, volby_funkci_stranky } = await import('../eslint.config.mjs');
 const { default: plugin } = await import('../eslint_funkce_stranky.mjs');
 
 const { RuleTester } = eslint;

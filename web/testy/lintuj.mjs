@@ -2,8 +2,8 @@
 // beside the page), with ESLint and web/eslint.config.mjs; any problem fails.
 //   node web/testy/lintuj.mjs --script build-web/nahodne_pole.js [--modules NODE_MODULES]
 // The packages come from --modules, else from NAHODNE_POLE_NODE_MODULES, else from beside web/.
-// Exits 0 when all is clean, 1 on a problem, 2 on a wrong call, 77 (ctest's skip) when ESLint is
-// not installed.
+// Exits 0 when all is clean, 1 on a problem, 2 on a wrong call, 77 (ctest's skip) when ESLint or a
+// package of its configuration is not installed.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -28,9 +28,15 @@ if (volby.script === undefined) {
 if (volby.modules !== undefined) {
     process.env.NAHODNE_POLE_NODE_MODULES = volby.modules;
 }
+// ESLint, and the configuration with the packages it loads (its rules and the globals' lists).
+const web = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+const nastaveni = path.join(web, 'eslint.config.mjs');
 let eslint;
+let casti;
+let skript_stranky;
 try {
     eslint = nacti_balicek('eslint');
+    ({ casti, skript_stranky } = await import(nastaveni));
 } catch (chyba) {
     if (chyba instanceof Chybi_balicek) {
         console.log(`skipped: ${chyba.message}`);
@@ -46,9 +52,6 @@ try {
     process.exit(1);
 }
 
-const web = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
-const nastaveni = path.join(web, 'eslint.config.mjs');
-const { casti, skript_stranky } = await import(nastaveni);
 const linter = new eslint.ESLint({ cwd: web, overrideConfigFile: nastaveni });
 const soubory = await linter.lintFiles(['.']);
 const [spojeny] = await linter.lintText(skript, { filePath: path.join(web, skript_stranky) });
