@@ -66,23 +66,25 @@ function vymaz_log(k) {
     k.ohlaseno = false;
 }
 
-// The report's header and its rows ("%3d \t %3d"), each in five parts, the odd ones its cells.
+// The report's header and its rows ("%3d \t %3d"), each in five groups, the second and the fourth
+// its cells.
 const hlavicka_zpravy = /^()(Neserazene)( )(Serazene)(\n)$/;
 const radek_zpravy = /^( *)(-?\d+)( \t *)(-?\d+)(\n)$/;
 
-// A line of the report as a row of a table of two columns, as HTML: each cell reaches a screen
-// reader as its word alone, while the padding, the tab and the newline between them are shown and
-// copied but not read (espeak-ng drops a minus after two spaces). A report's rows go in by one
-// parse, not by six elements and their attributes each: 0.4 ms of 4.4 for 100 rows in Chromium
-// 156. The parts are what hlavicka_zpravy or radek_zpravy matched, letters, spaces, a tab, digits,
-// '-' and '\n' alone, so they need no escaping.
-function html_radku(casti, role) {
+// A line of the report, as its regular expression matched it, as a row of a table of two columns
+// in HTML: each cell reaches a screen reader as its word alone, while the padding, the tab and the
+// newline between them are shown and copied but not read (espeak-ng drops a minus after two
+// spaces). A report's rows go in by one parse, not by six elements and their attributes each. The
+// groups are what hlavicka_zpravy or radek_zpravy matched, letters, spaces, a tab, digits, '-' and
+// '\n' alone, so they need no escaping.
+function html_radku(shoda, role) {
     let html = '<div role="row">';
-    casti.forEach((text, i) => {
-        if (text !== '') {
-            html += `<span ${i % 2 === 1 ? `role="${role}"` : 'aria-hidden="true"'}>${text}</span>`;
+    for (let i = 1; i < shoda.length; i++) {
+        if (shoda[i] !== '') {
+            const atribut = i % 2 === 0 ? `role="${role}"` : 'aria-hidden="true"';
+            html += `<span ${atribut}>${shoda[i]}</span>`;
         }
-    });
+    }
     return `${html}</div>`;
 }
 
@@ -124,9 +126,9 @@ function do_logu(k, text) {
             tabulka = document.createElement('div');
             tabulka.setAttribute('role', 'table');
             radky.append(tabulka);
-            radky_tabulky = html_radku(hlavicka.slice(1), 'columnheader');
+            radky_tabulky = html_radku(hlavicka, 'columnheader');
         } else if (cisla !== null) {
-            radky_tabulky += html_radku(cisla.slice(1), 'cell');
+            radky_tabulky += html_radku(cisla, 'cell');
         } else {
             do_tabulky();
             const prvek = document.createElement('div');
