@@ -11,27 +11,46 @@
 //   'vymazat'  the live region and the field's description emptied.
 // The page inlines this file with its `export`s taken away.
 
-// A number, whole and signed, as a word of a line starts it; and as a word ends in one.
+// A number, whole and signed, as a word of a line starts it (its first two characters); and a
+// digit, as a word of one ends.
 const zacina_cislem = /^[-+]?\d/;
-const konci_cislici = /\d$/;
+const cislice = /^\d$/;
+
+// Where a line's numbers are apart by a comma as said: each run of white space between a number
+// and the number after it, as [start, end] offsets in the line. espeak-ng reads "1 -5" as "one
+// dash five" and "1, -5" as "one, minus five"; the log gives a screen reader its commas there too.
+export function mista_carek(radek) {
+    const mista = [];
+    for (const m of radek.matchAll(/\s+/g)) {
+        const konec = m.index + m[0].length;
+        // Only the characters next to the run: a long pasted line costs no more than its length.
+        if (cislice.test(radek.charAt(m.index - 1))
+            && zacina_cislem.test(radek.slice(konec, konec + 2))) {
+            mista.push([m.index, konec]);
+        }
+    }
+    return mista;
+}
 
 // One line as said: its words apart by one space (a tab or a run of spaces would be a pause, and
-// espeak-ng drops a minus after two spaces), a number after a number apart by a comma (espeak-ng
-// reads "1 -5" as "one dash five", "1, -5" as "one, minus five"), a minus right after a comma
-// given a space (",-5" is "five"), and a full stop at its end unless it has its own punctuation,
-// so that the speech pauses between the report's rows (Orca says a line break or a tab as a space,
-// with no pause; a full stop gives espeak-ng one of 0.3 s).
+// espeak-ng drops a minus after two spaces), a number after a number apart by a comma, a minus
+// right after a comma given a space (",-5" is "five"), and a full stop at its end unless it has
+// its own punctuation, so that the speech pauses between the report's rows (Orca
+// says a line break or a tab as a space, with no pause; a full stop gives espeak-ng one of 0.3 s).
 function veta(radek) {
-    const slova = radek.split(/\s+/).filter((slovo) => slovo !== '')
+    let s_carkami = '';
+    let od = 0;
+    for (const [zacatek] of mista_carek(radek)) {
+        s_carkami += `${radek.slice(od, zacatek)},`;
+        od = zacatek;
+    }
+    s_carkami += radek.slice(od);
+    const slova = s_carkami.split(/\s+/).filter((slovo) => slovo !== '')
         .map((slovo) => slovo.replace(/,(?=-\d)/g, ', '));
     if (slova.length === 0) {
         return null;
     }
-    let text = slova[0];
-    for (let i = 1; i < slova.length; i++) {
-        const carka = konci_cislici.test(slova[i - 1]) && zacina_cislem.test(slova[i]);
-        text += `${carka ? ',' : ''} ${slova[i]}`;
-    }
+    const text = slova.join(' ');
     return /[.!?]$/.test(text) ? text : `${text}.`;
 }
 

@@ -89,6 +89,45 @@ function html_radku(shoda, role) {
     return `${html}</div>`;
 }
 
+// A line of the log outside the report, its text in `prvek`: each run of white space between a
+// number and the number after it (the announcer's commas, ohlaseni.mjs) in a span whose generated
+// comma (stranka.css) neither shows nor is copied, nor is in the text, but reaches a screen reader,
+// so that browse mode says the echo "-9 -1" as "-9, -1" (espeak-ng: "minus nine dash one"
+// without).
+function napln_radek(prvek, radek) {
+    // A fragment, not the parts spread as arguments: a pasted line may hold more numbers than a
+    // call takes arguments.
+    const casti = document.createDocumentFragment();
+    let od = 0;
+    for (const [zacatek, konec] of mista_carek(radek)) {
+        const carka = document.createElement('span');
+        carka.className = 'carka';
+        carka.textContent = radek.slice(zacatek, konec);
+        if (zacatek > od) {
+            casti.append(radek.slice(od, zacatek));
+        }
+        casti.append(carka);
+        od = konec;
+    }
+    if (od < radek.length) {
+        casti.append(radek.slice(od));
+    }
+    prvek.replaceChildren(casti);
+}
+
+// A line that the text left open, continued: a row of the report by its text alone, another
+// line built again only where its commas change, so that a selection in it is kept otherwise.
+function pokracuj_radek(prvek, kus) {
+    const pred = prvek.textContent;
+    const radek = pred + kus;
+    if (prvek.getAttribute('role') === 'row'
+        || String(mista_carek(radek)) === String(mista_carek(pred))) {
+        prvek.append(kus);
+    } else {
+        napln_radek(prvek, radek);
+    }
+}
+
 // The log's last line: in the report, its last row.
 function posledni_radek(vystup) {
     const posledni = vystup.lastElementChild;
@@ -106,7 +145,7 @@ function do_logu(k, text) {
     let zacatek = 0;
     if (posledni !== null && !posledni.textContent.endsWith('\n')) {
         zacatek = text.indexOf('\n') + 1 || text.length;
-        posledni.append(text.slice(0, zacatek));
+        pokracuj_radek(posledni, text.slice(0, zacatek));
     }
     const radky = document.createDocumentFragment();
     let tabulka = k.vystup.lastElementChild?.getAttribute('role') === 'table'
@@ -135,7 +174,7 @@ function do_logu(k, text) {
         } else {
             do_tabulky();
             const prvek = document.createElement('div');
-            prvek.textContent = radek;
+            napln_radek(prvek, radek);
             radky.append(prvek);
             tabulka = null;
         }

@@ -580,9 +580,8 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
         }
     });
 
-    await t.test('browse mode: the echoed bounds heard with their signs', {
-        todo: 'the log\'s echo "-9 -1" is heard "minus nine dash one"',
-    }, async () => {
+    // The log's line shows "-9 -1"; its comma, for a reader alone, keeps the second minus.
+    await t.test('browse mode: the echoed bounds heard with their signs', async () => {
         const meze_receno = await po_klavese('Up', /-\d/, 'the echoed bounds in browse mode');
         se_znamenky(meze_receno, 'the echoed bounds in browse mode');
     });

@@ -5,7 +5,7 @@
 //   node --test web/testy/ohlaseni_test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { ohlaseni } from '../ohlaseni.mjs';
+import { mista_carek, ohlaseni } from '../ohlaseni.mjs';
 
 const vyzva_poctu = 'Zadej pocet prvku!\n';
 const vyzva_mezi = 'Zadej dolni a horni mez!\n';
@@ -63,5 +63,25 @@ const pripady = [
 for (const [nazev, text, moment, kanal, receno] of pripady) {
     test(nazev, () => {
         assert.deepEqual(ohlaseni(text, moment), { kanal, text: receno });
+    });
+}
+
+// Where the log puts a comma that only a screen reader gets: the white space between a number and
+// the number after it, as [start, end] in the line. [name, line, places]
+const carky = [
+    ['an echoed reply of two negative numbers', '-9 -1', [[2, 3]]],
+    ['a row\'s padding and tab, one place', '  -3 \t  -3', [[4, 8]]],
+    ['three numbers, two places', '5 -1 9', [[1, 2], [4, 5]]],
+    ['a line\'s leading and trailing blanks are no place', '  5  ', []],
+    ['a word before or after a number takes none', 'abc -4 x 5', []],
+    ['a lone dash is no number', '1 - 5', []],
+    ['a number with its comma already takes none', '1, -5', []],
+    ['a plus sign counts as a number\'s', '1 +5', [[1, 2]]],
+    ['an empty line has none', '', []],
+];
+
+for (const [nazev, radek, mista] of carky) {
+    test(`comma places: ${nazev}`, () => {
+        assert.deepEqual(mista_carek(radek), mista);
     });
 }

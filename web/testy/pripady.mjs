@@ -13,6 +13,7 @@
 //   okno          [width, height]: a window of that size.
 // A page other than `cista` or `bez_skriptu` carries a recorder (see prohlizece.mjs), and after the
 // case it must hold no script error and no request but the page itself.
+import { mista_carek } from '../ohlaseni.mjs';
 import { cekej } from './ovladace.mjs';
 
 export const vyzva_poctu = 'Zadej pocet prvku!\n';
@@ -186,10 +187,52 @@ function chyba_radku() {
     return null;
 }
 
+// Each line of the log with where its comma spans stand, as [start, end] in the line, and whether
+// the line is a row of the report's table; and the first comma span whose generated comma is not
+// the comma, or takes room on screen (its box wider than its own text).
+function carky_radku() {
+    const vystup = document.getElementById('vystup');
+    const radky = [...vystup.children].flatMap((e) => (e.getAttribute('role') === 'table'
+        ? [...e.children].map((r) => [r, true]) : [[e, false]]));
+    const popis = radky.map(([e, v_tabulce]) => {
+        let kde = 0;
+        const mista = [];
+        for (const u of e.childNodes) {
+            if (u.nodeType === Node.ELEMENT_NODE && u.classList.contains('carka')) {
+                mista.push([kde, kde + u.textContent.length]);
+            }
+            kde += u.textContent.length;
+        }
+        return { text: e.textContent, mista, v_tabulce };
+    });
+    const vsech = vystup.querySelectorAll('.carka').length;
+    const spatna = [...vystup.querySelectorAll('.carka')].find((c) => {
+        const r = document.createRange();
+        r.selectNodeContents(c);
+        const sirka = c.getBoundingClientRect().width - r.getBoundingClientRect().width;
+        return getComputedStyle(c, '::before').content !== '","' || Math.abs(sirka) > 0.5
+            || c.children.length > 0;
+    });
+    return { popis, vsech, spatna: spatna === undefined ? null : spatna.outerHTML };
+}
+
 async function over_radky(s) {
     const chyba = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
                                    String(chyba_radku));
     over(chyba === null, chyba);
+    // A reader hears "-9, -1" where a line shows "-9 -1": a comma that does not show between a
+    // number and the next (the announcer's places), in no row of the report, whose cells the
+    // reader takes apart.
+    const { popis, vsech, spatna } = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
+                                                      String(carky_radku));
+    for (const { text, mista, v_tabulce } of popis) {
+        const cekane = v_tabulce ? [] : mista_carek(text);
+        over(ukaz(mista) === ukaz(cekane), `the line ${ukaz(text)} has its comma spans at `
+             + `${ukaz(mista)}, expected ${ukaz(cekane)}`);
+    }
+    over(vsech === popis.reduce((n, { mista }) => n + mista.length, 0),
+         `${vsech} comma spans in the log, some not a line's own`);
+    over(spatna === null, `a comma span gives no hidden comma: ${spatna}`);
 }
 
 async function odpovez(s, text) {
@@ -816,9 +859,16 @@ const vlozeni = [
         vlozit: '7\n2 ', dopsat: '4', pred_dopsanim: `${vyzva_poctu}7\n${vyzva_mezi}`,
         prepis: `${vyzva_poctu}7\n${vyzva_mezi}2 4\n`, zprava: [7, 2, 4],
     },
+    // A line of more numbers than a call takes arguments: its echo is built without spreading
+    // its parts.
+    {
+        nazev: 'vlozeni radku se 100000 cisly za odpovedmi',
+        vlozit: `5 1 9${' 1'.repeat(100000)}\n`,
+        prepis: `${vyzva_poctu}5 1 9${' 1'.repeat(100000)}\n${vyzva_mezi}`, zprava: [5, 1, 9],
+    },
 ];
 for (const v of vlozeni) {
-    pripad(`vlozeni ${ukaz(v.vlozit)}${v.dopsat ? ` a dopsani ${ukaz(v.dopsat)}` : ''}`,
+    pripad(v.nazev ?? `vlozeni ${ukaz(v.vlozit)}${v.dopsat ? ` a dopsani ${ukaz(v.dopsat)}` : ''}`,
            async ({ s }) => {
                await cekej_na_vystup(s, vyzva_poctu);
                await vloz(s, v.vlozit);
