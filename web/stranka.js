@@ -6,10 +6,6 @@
 
 // ---- The module and a run's instance ----
 
-// The module is compiled, and each run's instance made, at once where the engine allows it on the
-// page's own thread, so that the program reaches its first prompt before the page's first layout;
-// older Chromium refuses a module this large there (a RangeError), and gets both done in the
-// background.
 // The module's bytes from its base64: by Uint8Array.fromBase64 where the engine has it (0.2 ms in
 // Chromium 156, where atob and a loop over its characters took 1.3 ms; under 1 ms against 1 ms in
 // WebKitGTK 2.50), else by that loop (WPE 2.38).
@@ -25,6 +21,10 @@ function bajty_z_base64(base64) {
     return bajty;
 }
 
+// The module is compiled, and each run's instance made, at once where the engine allows it on the
+// page's own thread, so that the program reaches its first prompt before the page's first layout;
+// older Chromium refuses a module this large there (a RangeError), and gets both done in the
+// background.
 function modul_z_base64(base64) {
     const bajty = bajty_z_base64(base64);
     try {
