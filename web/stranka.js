@@ -306,8 +306,10 @@ function ukaz_vystup(k, dokonceno = false) {
 
 // ---- The reply field ----
 
+// The input has ended unless a run is in progress with its field taking text: the phase says it.
 function stav_pole(k) {
-    return { text: k.radek.value, kurzor: k.radek.selectionStart, ukonceno: k.ukonceno };
+    const ukonceno = k.beh === null || faze_konzole[k.faze].pole !== 'zapnuto';
+    return { text: k.radek.value, kurzor: k.radek.selectionStart, ukonceno };
 }
 
 // Where the field cannot grow with its text by CSS alone, it is given the height of its text.
@@ -354,7 +356,6 @@ function proved(k, vysledek, { udalost = null, zmerit = false } = {}) {
         posli(k, text);
     }
     if (vysledek.konci) {
-        k.ukonceno = true;
         k.beh.posli(new Uint8Array(0));
         ukaz_fazi(k, 'vstup_ukoncen');
     } else if (vysledek.poslat.length > 0) {
@@ -399,7 +400,6 @@ function novy_chybovy_vystup(k) {
 function priprav_beh(k) {
     vymaz_log(k);
     k.neukazane = novy_neukazany();
-    k.ukonceno = false;
     k.chybovy_text = '';
     nastav_pole(k, novy_radek());
     ukaz_fazi(k, 'bezi');
@@ -443,7 +443,6 @@ async function spust(k, modul) {
 // the frame then lays out once.
 function dokonci(k, faze, text) {
     k.beh = null;
-    k.ukonceno = true;
     k.vysledek = text;
     ukaz_fazi(k, faze);
     k.stav.tabIndex = -1;
@@ -475,7 +474,6 @@ function nova_konzole() {
         konec: $('konec'),
         roste_samo: typeof CSS === 'object' && CSS.supports('field-sizing', 'content'),
         beh: null,
-        ukonceno: true,
         neukazane: novy_neukazany(),
         kodovani: new TextEncoder(),
         do_pohledu: null,
