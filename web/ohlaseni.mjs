@@ -4,12 +4,21 @@
 //   { druh: 'dalsi' }        a later prompt;
 //   { druh: 'konec', stav }  the run's end, with its status line;
 //   { druh: 'odchod' }       the focus has left the status line after a run.
-// Yields { kanal, text }: the channel and what it holds, the channel one of
-//   'popis'    the reply field's description, said as the field gets the focus;
-//   'zivy'     the live region, which replaces what it held (the field's description goes);
-//   'zadny'    nothing to say: nothing changes;
-//   'vymazat'  the live region and the field's description emptied.
-// The page inlines this file with its `export`s taken away.
+// Yields { kanal, text, vyzva }: what the live region does, what it says, and the reply field's
+// name from now on, the channel one of
+//   'zivy'     the live region says `text`, replacing what it held;
+//   'zadny'    the live region is left as it is;
+//   'vymazat'  the live region is emptied;
+// and `vyzva` the prompt the program now waits at, which names the reply field, so that a braille
+// display shows it beside the reply (null: the name stays). A run's first prompt is said as the
+// field's name when the field gets the focus, and the run's status as the status line gets it, so
+// neither goes to the live region. The page inlines this file with its `export`s taken away.
+
+// The program's own lines: its prompts, and the report's header and rows ("%3d \t %3d"), each in
+// five groups, the second and the fourth the cells.
+export const vyzvy = ['Zadej pocet prvku!', 'Zadej dolni a horni mez!'];
+export const hlavicka_zpravy = /^()(Neserazene)( )(Serazene)(\n)$/;
+export const radek_zpravy = /^( *)(-?\d+)( \t *)(-?\d+)(\n)$/;
 
 // A number, whole and signed, as a word of a line starts it (its first two characters); and a
 // digit, as a word of one ends.
@@ -34,9 +43,9 @@ export function mista_carek(radek) {
 
 // One line as said: its words apart by one space (a tab or a run of spaces would be a pause, and
 // espeak-ng drops a minus after two spaces), a number after a number apart by a comma, a minus
-// right after a comma given a space (",-5" is "five"), and a full stop at its end unless it has
-// its own punctuation, so that the speech pauses between the report's rows (Orca
-// says a line break or a tab as a space, with no pause; a full stop gives espeak-ng one of 0.3 s).
+// right after a comma given a space (",-5" is "five"), and a full stop at its end unless it ends
+// in punctuation of its own, so that the speech pauses between the report's rows (Orca says a line
+// break or a tab as a space, with no pause; a full stop gives espeak-ng one of 0.3 s).
 function veta(radek) {
     let s_carkami = '';
     let od = 0;
@@ -59,17 +68,127 @@ export function vety(text) {
     return text.split('\n').map(veta).filter((v) => v !== null);
 }
 
+// What is said unasked at a moment takes at most this many seconds of espeak-ng at its default
+// rate: past that, a listener stops listening, and the first key cuts it off anyway.
+export const rozpocet_s = 30;
+
+// Seconds of espeak-ng (English voice, default rate) a sentence takes at most, counted from its
+// characters alone: a digit other than 0 is a word or more ("seven", "seventy", "seven hundred"),
+// a 0 is mostly not said at all, a letter is a tenth of a word, and anything else is a pause, a
+// minus or a comma. Measured against espeak-ng 1.51 on 400 rows of random and worst-case numbers
+// (7s are the longest to say) and on the page's own sentences, this is at least what each took,
+// and 1.25 times as much on average.
+export function trvani_s(veta) {
+    let s = 0;
+    for (const znak of veta) {
+        if (znak >= '1' && znak <= '9') {
+            s += 0.7;
+        } else if (znak === '0' || /[A-Za-z]/.test(znak)) {
+            s += 0.1;
+        } else {
+            s += 0.25;
+        }
+    }
+    return s;
+}
+
+// How the announcement of a report that does not fit ends: how many rows it has in all, and that
+// the log's table holds them.
+export function souhrn_zpravy(radku) {
+    if (radku === 1) {
+        return 'Zprava ma 1 radek, je v tabulce.';
+    }
+    return `Zprava ma ${radku} ${radku <= 4 ? 'radky' : 'radku'}, vsechny jsou v tabulce.`;
+}
+
+// The lines of a text as sentences, each with what it is: the report's header, one of its rows,
+// or another line (an echoed reply, a prompt).
+function polozky(text) {
+    let ve_zprave = false;
+    const vysledek = [];
+    for (const radek of text.split('\n')) {
+        const druh = hlavicka_zpravy.test(`${radek}\n`) ? 'hlavicka'
+            : ve_zprave && radek_zpravy.test(`${radek}\n`) ? 'radek' : 'jiny';
+        ve_zprave = druh !== 'jiny';
+        const v = veta(radek);
+        if (v !== null) {
+            vysledek.push({ veta: v, druh });
+        }
+    }
+    return vysledek;
+}
+
+// The sentences said within the budget, of which `mimo` seconds go to what is said apart (the
+// status, as its line gets the focus). Said whole where it all fits. Else what must be said: the
+// last sentence at a prompt (the prompt itself), and of a report its header; then the report's
+// rows in their order while they fit, and how many it has in all where some do not; then, in what
+// is left, the other lines (an echoed reply, earlier prompts) in their order while they fit. Each
+// said where it stands.
+function v_rozpoctu(polozky_textu, moment, mimo) {
+    const vse = polozky_textu.map((p) => p.veta);
+    if (vse.reduce((s, v) => s + trvani_s(v), mimo) <= rozpocet_s) {
+        return vse;
+    }
+    const posledni = polozky_textu.length - 1;
+    const receno = polozky_textu.map((p, i) => p.druh === 'hlavicka'
+        || (moment.druh !== 'konec' && i === posledni));
+    const radky = polozky_textu.filter((p) => p.druh === 'radek');
+    const souhrn = radky.length > 0 ? souhrn_zpravy(radky.length) : null;
+    let zbyva = rozpocet_s - mimo - (souhrn === null ? 0 : trvani_s(souhrn))
+        - vse.filter((_, i) => receno[i]).reduce((s, v) => s + trvani_s(v), 0);
+    // Takes the sentences of `druh` in their order while they fit; yields whether all did.
+    const vezmi = (druh) => {
+        for (const [i, p] of polozky_textu.entries()) {
+            if (p.druh === druh && !receno[i]) {
+                if (trvani_s(p.veta) > zbyva) {
+                    return false;
+                }
+                receno[i] = true;
+                zbyva -= trvani_s(p.veta);
+            }
+        }
+        return true;
+    };
+    const vsechny_radky = vezmi('radek');
+    if (vsechny_radky && souhrn !== null) {
+        zbyva += trvani_s(souhrn);
+    }
+    vezmi('jiny');
+    const vybrane = vse.filter((_, i) => receno[i]);
+    return vsechny_radky ? vybrane : [...vybrane, souhrn];
+}
+
+// The last prompt the text holds, as the program wrote it at the end of a line.
+function posledni_vyzva(text) {
+    let nalez = null;
+    let kde = -1;
+    for (const vyzva of vyzvy) {
+        const i = text.lastIndexOf(`${vyzva}\n`);
+        if (i > kde) {
+            nalez = vyzva;
+            kde = i;
+        }
+    }
+    return nalez;
+}
+
 export function ohlaseni(text, moment) {
     if (moment.druh === 'odchod') {
-        return { kanal: 'vymazat', text: '' };
+        return { kanal: 'vymazat', text: '', vyzva: null };
     }
-    const receno = vety(moment.druh === 'konec' ? `${text}\n${moment.stav}` : text).join(' ');
+    const vyzva = posledni_vyzva(text);
+    // A run's first prompt is the reply field's name: Firefox (ESR 153, in about a third of its
+    // loads and on its first start) may build the page's accessible tree only after that prompt
+    // is in place, and then tells of no change in a live region; the field's name is said as the
+    // field gets the focus, and stays on a braille display.
+    if (moment.druh === 'prvni' && vyzva !== null) {
+        return { kanal: 'zadny', text: '', vyzva };
+    }
+    const mimo = moment.druh === 'konec' ? trvani_s(veta(moment.stav) ?? '') : 0;
+    const receno = v_rozpoctu(polozky(text), moment, mimo).join(' ');
     if (receno === '') {
-        return { kanal: 'zadny', text: '' };
+        // At the end, nothing is left in the live region for browse mode to meet again.
+        return { kanal: moment.druh === 'konec' ? 'vymazat' : 'zadny', text: '', vyzva };
     }
-    // A run's first prompt is the reply field's description: Firefox (ESR 153, in about a third
-    // of its loads and on its first start) may build the page's accessible tree only after that
-    // prompt is in place, and then tells of no change in a live region. The end goes to the live
-    // region, as the focus goes to the status, not to the field.
-    return { kanal: moment.druh === 'prvni' ? 'popis' : 'zivy', text: receno };
+    return { kanal: 'zivy', text: receno, vyzva };
 }

@@ -62,28 +62,34 @@ function ukaz_pri_snimku(k, prvek) {
 function vymaz_log(k) {
     k.vystup.textContent = '';
     k.hlaseni.textContent = '';
+    k.popisek.textContent = 'Vase odpoved';
     k.k_ohlaseni = '';
     k.ohlaseno = false;
 }
 
-// The report's header and its rows ("%3d \t %3d"), each in five groups, the second and the fourth
-// its cells.
-const hlavicka_zpravy = /^()(Neserazene)( )(Serazene)(\n)$/;
-const radek_zpravy = /^( *)(-?\d+)( \t *)(-?\d+)(\n)$/;
-
-// A line of the report, as its regular expression matched it, as a row of a table of two columns
-// in HTML: each cell reaches a screen reader as its word alone, while the padding, the tab and the
-// newline between them are shown and copied but not read (espeak-ng drops a minus after two
-// spaces). A report's rows go in by one parse, not by six elements and their attributes each: 4.0
-// against 4.5 ms from the Enter to a report of 100 rows in Chromium 156, in one run. The groups
-// are what hlavicka_zpravy or radek_zpravy matched, letters, spaces, a tab, digits, '-' and '\n'
-// alone, so they need no escaping.
+// A line of the report, as its regular expression (hlavicka_zpravy, radek_zpravy of ohlaseni.mjs)
+// matched it, as a row of a table of two columns in HTML: each cell reaches a screen reader as its
+// word alone, while the padding, the tab and the newline between them are shown and copied but not
+// read (espeak-ng drops a minus after two spaces). A cell of a number is named by it, its text kept
+// from the accessibility tree: Chromium gives each cell's text to Orca as an insertion of its own,
+// and Orca 43 prunes its event queue once it holds 50 events and drops events once it holds 100,
+// the live region's with the rest, so that a report of 23 rows or more was never said; named
+// cells reach it in no event of their own, at any count. A report's rows go in by one parse, not
+// by six elements and their attributes each. The groups are what the expressions matched,
+// letters, spaces, a tab, digits, '-' and '\n' alone, so they need no escaping.
 function html_radku(shoda, role) {
     let html = '<div role="row">';
     for (let i = 1; i < shoda.length; i++) {
-        if (shoda[i] !== '') {
-            const atribut = i % 2 === 0 ? `role="${role}"` : 'aria-hidden="true"';
-            html += `<span ${atribut}>${shoda[i]}</span>`;
+        if (shoda[i] === '') {
+            continue;
+        }
+        if (i % 2 === 1) {
+            html += `<span aria-hidden="true">${shoda[i]}</span>`;
+        } else if (role === 'cell') {
+            html += `<span role="cell" aria-label="${shoda[i]}"><span aria-hidden="true">`
+                + `${shoda[i]}</span></span>`;
+        } else {
+            html += `<span role="${role}">${shoda[i]}</span>`;
         }
     }
     return `${html}</div>`;
@@ -196,19 +202,17 @@ function do_logu(k, text) {
 // when a later one of the same kind from the same object is queued), so a live log of a block a
 // line would lose lines. The live region holds one announcement, the last.
 function ohlas(k, moment) {
-    const { kanal, text } = ohlaseni(k.k_ohlaseni, moment);
+    const { kanal, text, vyzva } = ohlaseni(k.k_ohlaseni, moment);
     k.k_ohlaseni = '';
+    // The reply field is named by the prompt it answers (its label shows nowhere).
+    if (vyzva !== null && k.popisek.textContent !== vyzva) {
+        k.popisek.textContent = vyzva;
+    }
     if (kanal === 'zadny') {
+        k.ohlaseno ||= vyzva !== null;
         return;
     }
     k.ohlaseno = true;
-    if (kanal === 'popis') {
-        k.popis.textContent = text;
-        k.radek.setAttribute('aria-describedby', 'popis');
-        return;
-    }
-    k.radek.removeAttribute('aria-describedby');
-    k.popis.textContent = '';
     if (kanal === 'vymazat') {
         k.hlaseni.textContent = '';
         return;
@@ -234,25 +238,54 @@ function pripoj_hlaseni(k) {
 // What each phase shows and takes: the reply field with its label (`pole`: it takes input; it is
 // read-only; or it is disabled and hidden, from a screen reader too, so that browse mode meets no
 // label of a dead field), "Konec vstupu" (enabled, shown but inert, or hidden), "Spustit znovu",
-// the status line (null: the run's result), and whether the field may be described (by the
-// announcer, at a run's first prompt; else not). The error box, in every phase, shows what the
-// program wrote to it, if anything. Waiting for a reply and running show alike: a line may be
-// typed ahead. Once the input has ended, the field and the button stay enabled, read-only and
-// inert, so that the focus is not lost to the page before the run's end moves it to the status.
+// the status line (null: the run's result), and whether the status line takes the focus. The error
+// box, in every phase, shows what the program wrote to it, if anything. Waiting for a reply and
+// running show alike: a line may be typed ahead. Once the input has ended, the field and the button
+// stay enabled, read-only and inert, so that the focus is not lost to the page before the run's end
+// moves it to the status.
 const faze_konzole = {
     nacitani: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Nacitam program...' },
-    bezi: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
-    ceka: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.', popis: true },
+    bezi: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.' },
+    ceka: { pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.' },
     vstup_ukoncen: { pole: 'jen_cteni', konec: 'necinne', znovu: false, stav: 'Program bezi.' },
-    skoncil: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
-    selhal: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null },
+    skoncil: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null, fokus: true },
+    selhal: { pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null, fokus: true },
 };
+
+// The status line takes the focus where one more Enter does nothing, and "Spustit znovu" is the
+// next Tab stop. It is a block named by its status around the paragraph that shows it, and the
+// selection (collapsed, unless text is selected to be copied) goes to that paragraph's start. So,
+// as measured with Orca 43.1: Chromium 156 tells of the caret before the focus, and Orca, having
+// taken the caret's object for its focus already, would neither say a focused paragraph nor leave
+// the reply field's focus mode, so the arrows said nothing; Firefox ESR 153 moves its caret to
+// where the hidden field was, which Orca then reads from; and Firefox names no paragraph, so a
+// braille display showed an empty line. The focus comes before the field is hidden: once the
+// field leaves the accessibility tree with the focus in it, Orca puts its own focus into the log.
+function zamer_stav(k) {
+    k.stav.tabIndex = -1;
+    k.stav.focus({ preventScroll: true });
+    if (getSelection().isCollapsed) {
+        getSelection().collapse(k.stav_text, 0);
+    }
+}
 
 // The one place where the console's elements are shown, hidden, enabled or disabled. The texts are
 // written only where they differ, so that a reader is told of no change that is none.
 function ukaz_fazi(k, nazev) {
     const f = faze_konzole[nazev];
     k.faze = nazev;
+    const stav = f.stav ?? k.vysledek;
+    if (k.stav.textContent !== stav) {
+        k.stav_text.textContent = stav;
+        k.stav.setAttribute('aria-label', stav);
+    }
+    if (k.chyby.textContent !== k.chybovy_text) {
+        k.chyby.textContent = k.chybovy_text;
+    }
+    k.chyby.hidden = k.chybovy_text === '';
+    if (f.fokus && document.activeElement !== k.stav) {
+        zamer_stav(k);
+    }
     k.radek.disabled = f.pole === 'vypnuto';
     k.radek.readOnly = f.pole === 'jen_cteni';
     k.radek.style.visibility = f.pole === 'vypnuto' ? 'hidden' : '';
@@ -264,18 +297,6 @@ function ukaz_fazi(k, nazev) {
         k.konec.removeAttribute('aria-disabled');
     }
     k.znovu.hidden = !f.znovu;
-    const stav = f.stav ?? k.vysledek;
-    if (k.stav.textContent !== stav) {
-        k.stav.textContent = stav;
-    }
-    if (k.chyby.textContent !== k.chybovy_text) {
-        k.chyby.textContent = k.chybovy_text;
-    }
-    k.chyby.hidden = k.chybovy_text === '';
-    if (!f.popis && k.radek.hasAttribute('aria-describedby')) {
-        k.radek.removeAttribute('aria-describedby');
-        k.popis.textContent = '';
-    }
 }
 
 // The bytes not yet in the log, the program's output and the echo of what was sent, decoded
@@ -420,16 +441,19 @@ async function spust(k, modul) {
         ukaz_vystup(k);
         ohlas(k, { druh: k.ohlaseno ? 'dalsi' : 'prvni' });
     });
-    const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
-    // The program runs up to its first read before the focus lays the page out, so that the first
-    // layout of a new page already holds the prompt. A focus in the frame that shows the prompt,
-    // before its layout, was slower: 1.51 against 1.33 times the compile-only page's first frame in
-    // WebKitGTK 2.50, 1.07 against 1.03 in Firefox 153, 1.20 against 1.16 in WPE 2.38 (the same in
-    // Chromium 156).
-    const skonci = k.beh.spust(exports);
-    if (document.activeElement !== k.radek) {
-        k.radek.focus();
-    }
+    const beh = k.beh;
+    const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: beh.volani });
+    const skonci = beh.spust(exports);
+    // The reply field takes the focus once the frame that shows the first prompt is drawn, so that
+    // this frame lays out nothing but the prompt; and, with a screen reader, after the page has told
+    // that it has loaded: Chromium 156 tells Orca 43 of the page's load just after the first focus
+    // in it, and Orca, in the field's focus mode by then, says "Loading. Please wait." and never
+    // that the page has finished loading. Unless the run has ended by then.
+    requestAnimationFrame(() => setTimeout(() => {
+        if (k.beh === beh && document.activeElement !== k.radek) {
+            k.radek.focus();
+        }
+    }));
     const kod = await skonci;
     chybovy(null);
     dokonci(k, 'skoncil', `Program skoncil se stavem ${kod}.`);
@@ -437,18 +461,15 @@ async function spust(k, modul) {
 
 // ---- A run's end ----
 
-// Whether the program ended or could not run: the focus goes to the status, where one more Enter
-// does nothing, and "Spustit znovu" is the next Tab stop; the button, below the status, is brought
-// into view with it. The focus lays the page out, so it comes before the rest of the output, which
-// the frame then lays out once.
+// Whether the program ended or could not run: the focus goes to the status (its phase moves it);
+// the button, below the status, is brought into view with it. The focus lays the page out, so it
+// comes before the rest of the output, which the frame then lays out once.
 function dokonci(k, faze, text) {
     k.beh = null;
     k.vysledek = text;
     ukaz_fazi(k, faze);
-    k.stav.tabIndex = -1;
-    k.stav.focus({ preventScroll: true });
     ukaz_vystup(k, true);
-    // Told as it comes, with the status after it: the focus goes to the status, not to the field.
+    // Told as it comes, the status said as its line gets the focus.
     ohlas(k, { druh: 'konec', stav: text });
     ukaz_pri_snimku(k, k.znovu);
 }
@@ -464,12 +485,12 @@ function nova_konzole() {
     return {
         vystup: $('vystup'),
         hlaseni: $('hlaseni'),
-        popis: $('popis'),
         radek: $('radek'),
         popisek: $('popisek'),
         konzole: $('konzole'),
         chyby: $('chyby'),
         stav: $('stav'),
+        stav_text: $('stav').firstElementChild,
         znovu: $('znovu'),
         konec: $('konec'),
         roste_samo: typeof CSS === 'object' && CSS.supports('field-sizing', 'content'),

@@ -15,9 +15,11 @@
 // case it must hold no script error and no request but the page itself.
 import { mista_carek } from '../ohlaseni.mjs';
 import { cekej } from './ovladace.mjs';
+import * as texty from './texty.mjs';
 
-export const vyzva_poctu = 'Zadej pocet prvku!\n';
-export const vyzva_mezi = 'Zadej dolni a horni mez!\n';
+// The prompts as the log holds them.
+export const vyzva_poctu = `${texty.vyzva_poctu}\n`;
+export const vyzva_mezi = `${texty.vyzva_mezi}\n`;
 const cekani = 10000;
 
 export class Selhani extends Error {}
@@ -40,7 +42,6 @@ function stav_stranky() {
     const vnima_se = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility
         !== 'hidden' && e.closest('[aria-hidden="true"]') === null;
     const konec = $('konec');
-    const popis = $('radek').getAttribute('aria-describedby');
     return {
         konec: !/^(Program bezi|Nacitam)/.test($('stav').textContent),
         konec_vstupu_videt: konec.getClientRects().length > 0,
@@ -59,9 +60,10 @@ function stav_stranky() {
                 : konec.disabled || konec.getAttribute('aria-disabled') === 'true' ? 'vypnuto'
                 : 'zapnuto',
             znovu: vnima_se($('znovu')),
-            popis: popis === null ? null
-                : popis.split(/\s+/).map((id) => $(id)?.textContent ?? '').join(' '),
+            popis: $('radek').getAttribute('aria-describedby'),
         },
+        jmeno_pole: document.querySelector('label[for="radek"]').textContent,
+        jmeno_stavu: $('stav').getAttribute('aria-label'),
         hlaseni: [...$('hlaseni').children].map((e) => e.textContent),
     };
 }
@@ -69,46 +71,64 @@ function stav_stranky() {
 const stav_ted = (s) => s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
                                    String(stav_stranky));
 
-// Each phase as the cases expect it: waiting for a reply, with the first prompt of the run the
-// field's description and nothing else; and the run's end, where nothing of the field is left to
-// meet, with the end's announcement in the live region.
+// Each phase as the cases expect it: waiting for a reply, the field described by nothing; and
+// the run's end, where nothing of the field is left to meet.
 const faze = {
-    ceka: { pole: true, popisek: true, konec_vstupu: 'zapnuto', znovu: false },
+    ceka: { pole: true, popisek: true, konec_vstupu: 'zapnuto', znovu: false, popis: null },
     konec: { pole: false, popisek: false, konec_vstupu: 'skryto', znovu: true, popis: null },
 };
 
-function over_fazi(stav, nazev, popis) {
-    const cekane = { ...faze[nazev], ...(popis === undefined ? {} : { popis }) };
-    const rozdil = Object.keys(cekane).filter((klic) => stav.faze[klic] !== cekane[klic])
-        .map((klic) => `${klic} ${ukaz(stav.faze[klic])}, expected ${ukaz(cekane[klic])}`);
+// The last prompt that `vystup` holds at a line's end: the one the reply field answers.
+function posledni_vyzva(vystup) {
+    const [vyzva] = [vyzva_poctu, vyzva_mezi].map((v) => [v, vystup.lastIndexOf(v)])
+        .filter(([, i]) => i >= 0).sort(([, a], [, b]) => b - a).map(([v]) => v.trim());
+    return vyzva ?? texty.bez_vyzvy;
+}
+
+// At a prompt, the reply field is named by it, and a run's first prompt is said by that name
+// alone, nothing of it in the live region; at the end, the status line is named by its status,
+// which the live region leaves to it.
+function over_fazi(stav, nazev) {
+    const rozdil = Object.keys(faze[nazev]).filter((klic) => stav.faze[klic] !== faze[nazev][klic])
+        .map((klic) => `${klic} ${ukaz(stav.faze[klic])}, expected ${ukaz(faze[nazev][klic])}`);
     over(rozdil.length === 0, `${nazev === 'ceka' ? 'at a prompt' : 'at the end'}: `
          + `${rozdil.join('; ')}`);
     // The live region holds the last announcement alone.
     over(stav.hlaseni.length <= 1, `the live region holds ${ukaz(stav.hlaseni)}`);
     if (nazev === 'ceka') {
-        over(stav.text === 'Program bezi.' && stav.chyby_skryte,
+        over(stav.text === texty.bezi && stav.chyby_skryte,
              `at a prompt the status is ${ukaz(stav.text)}, the error box ${ukaz(stav.chyby)}`);
-    } else if (stav.fokus === 'stav') {
-        // The announcer's full stop at the end of a status without one.
-        const bez_tecky = (text) => text.replace(/\.$/, '');
-        over(stav.hlaseni.length === 1 && bez_tecky(stav.hlaseni[0]).endsWith(bez_tecky(stav.text)),
-             `at the end the live region holds ${ukaz(stav.hlaseni)}, not the status `
-             + `${ukaz(stav.text)} last`);
+        over(stav.jmeno_pole === posledni_vyzva(stav.vystup), `at a prompt the reply field is `
+             + `named ${ukaz(stav.jmeno_pole)}, not by the prompt`);
+        over(stav.vystup !== vyzva_poctu || stav.hlaseni.length === 0, `at the first prompt the `
+             + `live region holds ${ukaz(stav.hlaseni)}`);
+        return;
+    }
+    over(stav.jmeno_stavu === stav.text, `at the end the status line is named `
+         + `${ukaz(stav.jmeno_stavu)}, not by its text ${ukaz(stav.text)}`);
+    if (stav.fokus === 'stav') {
+        over(stav.hlaseni.every((h) => !h.includes(stav.text.replace(/\.$/, ''))),
+             `the live region holds the status as well: ${ukaz(stav.hlaseni)}`);
     } else {
         over(stav.hlaseni.length === 0, `the focus left the status, and the live region still `
              + `holds ${ukaz(stav.hlaseni)}`);
     }
 }
 
-// Waits for the log to show `ocekavany`, the program then waiting for a reply; a run's first
-// prompt alone is the field's description.
+// Waits for the log to show `ocekavany`, the program then waiting for a reply; at a run's first
+// prompt, also for the reply field to take the focus, which it does after that prompt's frame
+// (but in WebKit's frame of a phone's screen, which gives a page's field no focus: its cases tap).
 async function cekej_na_vystup(s, ocekavany) {
-    const ok = await cekej(s, (t) => document.getElementById('vystup').textContent === t,
-                           [ocekavany], cekani);
+    const ok = await cekej(s, (t, prvni) => document.getElementById('vystup').textContent === t
+                           && (!prvni || window.top !== window
+                               || document.activeElement?.id === 'radek'),
+                           [ocekavany, ocekavany === vyzva_poctu], cekani);
     if (!ok) {
-        throw new Selhani(`output is ${ukaz(await text_vystupu(s))}, expected ${ukaz(ocekavany)}`);
+        throw new Selhani(`output is ${ukaz(await text_vystupu(s))}, expected ${ukaz(ocekavany)}`
+                          + `${ocekavany === vyzva_poctu ? ', the reply field focused' : ''}; `
+                          + `the focus is on ${ukaz(await aktivni(s))}`);
     }
-    over_fazi(await stav_ted(s), 'ceka', ocekavany === vyzva_poctu ? vyzva_poctu.trim() : null);
+    over_fazi(await stav_ted(s), 'ceka');
 }
 
 // Waits for the end of the run, which the status line tells; yields what the page shows then.
@@ -363,8 +383,7 @@ async function over_fazi_na_konci(s) {
         return;
     }
     const stav = await stav_ted(s);
-    over_fazi(stav, stav.konec ? 'konec' : 'ceka',
-              stav.konec || stav.vystup !== vyzva_poctu ? null : vyzva_poctu.trim());
+    over_fazi(stav, stav.konec ? 'konec' : 'ceka');
 }
 
 export const pripady = [];
@@ -708,7 +727,8 @@ pripad('ohlaseni: jen posledni, cisla se znamenkem oddelena carkou', async ({ s 
     await odpovez(s, '-9 -1');
     const konec = await over_konec(s, 0);
     over_zpravu(konec.vystup, `${prepis}-9 -1\n`, 5, -9, -1);
-    const zprava = /^-9, -1\. Neserazene Serazene\. (-\d, -\d\. ){5}Program skoncil se stavem 0\.$/;
+    // The status is said as its line gets the focus, not here.
+    const zprava = /^-9, -1\. Neserazene Serazene\.( -\d, -\d\.){5}$/;
     over(zprava.test(konec.hlaseni[0]), `the report announced as ${ukaz(konec.hlaseni[0])}`);
 });
 
