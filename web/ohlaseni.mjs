@@ -63,11 +63,6 @@ function veta(radek) {
     return /[.!?]$/.test(text) ? text : `${text}.`;
 }
 
-// The sentences of a text, a line each; empty lines say nothing.
-export function vety(text) {
-    return text.split('\n').map(veta).filter((v) => v !== null);
-}
-
 // What is said unasked at a moment takes at most this many seconds of espeak-ng at its default
 // rate: past that, a listener stops listening, and the first key cuts it off anyway.
 export const rozpocet_s = 30;
