@@ -47,6 +47,11 @@ function vytvor_instanci(modul, importy) {
 
 // ---- The output log ----
 
+// Runs `fn` once the next frame has been drawn.
+function po_snimku(fn) {
+    requestAnimationFrame(() => setTimeout(fn));
+}
+
 // The element to bring into view at the next frame, once for all the output until then: a scroll
 // now would lay the page out again for every read.
 function ukaz_pri_snimku(k, prvek) {
@@ -259,14 +264,24 @@ const faze_konzole = {
 // taken the caret's object for its focus already, would neither say a focused paragraph nor leave
 // the reply field's focus mode, so the arrows said nothing; Firefox ESR 153 moves its caret to
 // where the hidden field was, which Orca then reads from; and Firefox names no paragraph, so a
-// braille display showed an empty line. The focus comes before the field is hidden: once the
-// field leaves the accessibility tree with the focus in it, Orca puts its own focus into the log.
+// braille display showed an empty line. The focus comes before the field is hidden, and the field
+// leaves the accessibility tree only once the frame after the focus has been drawn: Orca put its
+// own focus into the log when the field left with the focus in it, and Firefox moved its caret
+// (and a braille display's line, blank) to where the field was when it left in the same frame.
 function zamer_stav(k) {
-    k.stav.tabIndex = -1;
-    k.stav.focus({ preventScroll: true });
     if (getSelection().isCollapsed) {
         getSelection().collapse(k.stav_text, 0);
     }
+    k.stav.tabIndex = -1;
+    k.stav.focus({ preventScroll: true });
+}
+
+// The reply field and its label as the phase `f` has them.
+function ukaz_pole(k, f) {
+    k.radek.disabled = f.pole === 'vypnuto';
+    k.radek.readOnly = f.pole === 'jen_cteni';
+    k.radek.style.visibility = f.pole === 'vypnuto' ? 'hidden' : '';
+    k.popisek.hidden = f.pole === 'vypnuto';
 }
 
 // The one place where the console's elements are shown, hidden, enabled or disabled. The texts are
@@ -285,11 +300,11 @@ function ukaz_fazi(k, nazev) {
     k.chyby.hidden = k.chybovy_text === '';
     if (f.fokus && document.activeElement !== k.stav) {
         zamer_stav(k);
+        k.radek.readOnly = true;
+        po_snimku(() => ukaz_pole(k, faze_konzole[k.faze]));
+    } else {
+        ukaz_pole(k, f);
     }
-    k.radek.disabled = f.pole === 'vypnuto';
-    k.radek.readOnly = f.pole === 'jen_cteni';
-    k.radek.style.visibility = f.pole === 'vypnuto' ? 'hidden' : '';
-    k.popisek.hidden = f.pole === 'vypnuto';
     k.konec.hidden = f.konec === 'skryto';
     if (f.konec === 'necinne') {
         k.konec.setAttribute('aria-disabled', 'true');
@@ -449,11 +464,11 @@ async function spust(k, modul) {
     // that it has loaded: Chromium 156 tells Orca 43 of the page's load just after the first focus
     // in it, and Orca, in the field's focus mode by then, says "Loading. Please wait." and never
     // that the page has finished loading. Unless the run has ended by then.
-    requestAnimationFrame(() => setTimeout(() => {
+    po_snimku(() => {
         if (k.beh === beh && document.activeElement !== k.radek) {
             k.radek.focus();
         }
-    }));
+    });
     const kod = await skonci;
     chybovy(null);
     dokonci(k, 'skoncil', `Program skoncil se stavem ${kod}.`);

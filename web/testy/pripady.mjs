@@ -131,15 +131,17 @@ async function cekej_na_vystup(s, ocekavany) {
     over_fazi(await stav_ted(s), 'ceka');
 }
 
-// Waits for the end of the run, which the status line tells; yields what the page shows then.
+// Waits for the end of the run, which the status line tells; yields what the page shows then, at
+// the second frame after it, by when the page has hidden the reply field.
 async function cekej_na_konec(s) {
-    const konec = await cekej(s, (fn) => {
-        const stav = new Function(`return (${fn})();`)();
-        return stav.konec ? stav : null;
-    }, [String(stav_stranky)], cekani);
-    if (!konec) {
+    const skoncil = await cekej(s, () => !/^(Program bezi|Nacitam)/
+        .test(document.getElementById('stav').textContent), [], cekani);
+    if (!skoncil) {
         throw new Selhani(`the run did not end; output ${ukaz(await text_vystupu(s))}`);
     }
+    await s.vyhodnot(() => new Promise((hotovo) => requestAnimationFrame(
+        () => requestAnimationFrame(hotovo))));
+    const konec = await stav_ted(s);
     over_fazi(konec, 'konec');
     return konec;
 }
