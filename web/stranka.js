@@ -456,19 +456,19 @@ async function spust(k, modul) {
         ukaz_vystup(k);
         ohlas(k, { druh: k.ohlaseno ? 'dalsi' : 'prvni' });
     });
-    const beh = k.beh;
-    const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: beh.volani });
-    const skonci = beh.spust(exports);
-    // The reply field takes the focus once the frame that shows the first prompt is drawn, so that
-    // this frame lays out nothing but the prompt; and, with a screen reader, after the page has told
-    // that it has loaded: Chromium 156 tells Orca 43 of the page's load just after the first focus
-    // in it, and Orca, in the field's focus mode by then, says "Loading. Please wait." and never
-    // that the page has finished loading. Unless the run has ended by then.
-    po_snimku(() => {
-        if (k.beh === beh && document.activeElement !== k.radek) {
-            k.radek.focus();
-        }
-    });
+    const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
+    const skonci = k.beh.spust(exports);
+    // The reply field takes the focus as soon as the program waits, so that the page's first layout
+    // already holds the prompt, and before the page is first drawn, so that a screen reader's first
+    // event of a new page is that focus. Later, as measured
+    // with Orca 43.1 and Chromium 156: Orca, still in the focus mode of the page before (a reload,
+    // a link followed), took the new field for its focus silently in about 1 load in 5, and said
+    // nothing of its prompt; with the field focused only after the page's load, Orca read the whole
+    // page aloud. (Chromium tells Orca of the page's load after that first focus, and Orca, in the
+    // field's focus mode, says "Loading. Please wait." and never that the load has finished.)
+    if (document.activeElement !== k.radek) {
+        k.radek.focus();
+    }
     const kod = await skonci;
     chybovy(null);
     dokonci(k, 'skoncil', `Program skoncil se stavem ${kod}.`);

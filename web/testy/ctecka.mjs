@@ -1,18 +1,19 @@
-// The page as a screen reader's user meets it: Orca in a desktop of the test's own (Xvfb, a
-// session bus, the accessibility bus and registry, speech-dispatcher writing each utterance to a
-// file), the browser showing the page from disk, the keyboard driven by xdotool. Each step waits
-// for what Orca says next, within a time limit; every process is ended by its own id.
-//   node --test-reporter=spec web/testy/ctecka.mjs --engine chromium|firefox|webkitgtk
-//        --executable PROGRAM
+// The page as a screen reader's user meets it: Orca in a desktop of the test's own (plocha.mjs),
+// the browser showing the page from disk, the keyboard driven by xdotool. Each step loads the page
+// anew and waits for what Orca says and brailles next, within a time limit, so that any step runs
+// alone (--test-name-pattern); every process is ended by its own id.
+//   node --test-reporter=spec [--test-name-pattern=REGEX] web/testy/ctecka.mjs
+//        --engine chromium|firefox|webkitgtk --executable PROGRAM
 //        --page build-web/nahodne_pole.html [--speech FILE] [--time-limit SECONDS]
 // --speech keeps what was said, an utterance a line as a JSON string.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
+import { cekej_na_rec, fonemy, sekundy, spust_plochu } from './plocha.mjs';
+import * as texty from './texty.mjs';
 
 const { values: volby } = parseArgs({
     options: {
@@ -20,7 +21,7 @@ const { values: volby } = parseArgs({
         executable: { type: 'string' },
         page: { type: 'string' },
         speech: { type: 'string' },
-        'time-limit': { type: 'string', default: '110' },
+        'time-limit': { type: 'string', default: '300' },
     },
 });
 if (!['chromium', 'firefox', 'webkitgtk'].includes(volby.engine) || !volby.executable
@@ -33,233 +34,44 @@ if (!fs.existsSync(volby.page)) {
     console.error(`ctecka.mjs: no page ${volby.page}`);
     process.exit(1);
 }
-const limit = Number(volby['time-limit']) * 1000;
+const limit = Date.now() + Number(volby['time-limit']) * 1000;
 const adresar = fs.mkdtempSync(path.join(os.tmpdir(), 'nahodne_pole_ctecka.'));
-const mluveno = path.join(adresar, 'mluveno');
+const webkit = volby.engine === 'webkitgtk';
 
-// ---- The desktop ----
-
-const procesy = [];
-
-// A program in a process group of its own, so that it ends with whatever it started; what it
-// writes goes to a log of its own, which a failure shows.
-function spust(program, argumenty, prostredi, dalsi = []) {
-    const log = path.join(adresar, `${procesy.length}-${path.basename(program)}.log`);
-    const fd = fs.openSync(log, 'w');
-    const p = spawn(program, argumenty, { env: prostredi, stdio: ['ignore', fd, fd, ...dalsi],
-                                          detached: true });
-    fs.closeSync(fd);
-    p.on('error', () => {});
-    procesy.push(p);
-    return p;
-}
-
-function logy() {
-    return fs.readdirSync(adresar).filter((jmeno) => jmeno.endsWith('.log')).map((jmeno) => {
-        const radky = fs.readFileSync(path.join(adresar, jmeno), 'utf8').trimEnd().split('\n');
-        return `--- ${jmeno}, its last lines:\n${radky.slice(-15).join('\n')}`;
-    }).join('\n');
-}
-
-// Each group is asked to end, and after 3 s made to (as also at an exit of the test by any other
-// way): Xvfb, asked, takes away its display's lock and socket.
-function zabij(signal) {
-    for (const p of procesy) {
-        if (p.exitCode === null && p.signalCode === null) {
-            try {
-                process.kill(-p.pid, signal);
-            } catch {
-                // Already gone.
-            }
-        }
+let plocha = null;
+const zacatek = Date.now();
+// What was said and brailled before the browser started: the first load's speech comes after.
+let pred_prohlizecem = { reci: 0, braille: 0 };
+before(async () => {
+    plocha = await spust_plochu(adresar, limit);
+    pred_prohlizecem = { reci: plocha.reci().length, braille: Date.now() / 1000 };
+    spust_prohlizec();
+});
+after(async () => {
+    await plocha?.ukonci();
+    if (volby.speech && plocha !== null) {
+        fs.writeFileSync(volby.speech, plocha.reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
     }
-}
-
-async function ukonci_vse() {
-    zabij('SIGTERM');
-    const do_kdy = Date.now() + 3000;
-    while (procesy.some((p) => p.exitCode === null && p.signalCode === null)
-           && Date.now() < do_kdy) {
-        await new Promise((hotovo) => setTimeout(hotovo, 50));
-    }
-    zabij('SIGKILL');
-}
-process.on('exit', () => {
-    zabij('SIGKILL');
     fs.rmSync(adresar, { recursive: true, force: true });
+    console.log(`# ${volby.engine}: ${((Date.now() - zacatek) / 1000).toFixed(1)} s`);
 });
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
-    process.on(signal, () => ukonci_vse().finally(() => process.exit(1)));
-}
-
-// The first line that `p` writes to its descriptor 3.
-function prvni_radek(p, co) {
-    return new Promise((hotovo, selhani) => {
-        let text = '';
-        p.stdio[3].on('data', (kus) => {
-            text += kus;
-            if (text.includes('\n')) {
-                hotovo(text.slice(0, text.indexOf('\n')).trim());
-            }
-        });
-        p.on('exit', (kod) => selhani(new Error(`${co} ended (${kod}) before it started`)));
-    });
-}
-
-// speech-dispatcher's generic module, which runs a command for each utterance: this one writes
-// it to the file, as one record ended by a record separator, line breaks and all.
-function nastav_rec(konfigurace) {
-    fs.mkdirSync(path.join(konfigurace, 'modules'), { recursive: true });
-    fs.writeFileSync(path.join(konfigurace, 'speechd.conf'), [
-        'AddModule "soubor" "sd_generic" "soubor.conf"',
-        'DefaultModule soubor',
-        'AudioOutputMethod "alsa"',
-        'AudioALSADevice "null"',
-        '',
-    ].join('\n'));
-    fs.writeFileSync(path.join(konfigurace, 'modules', 'soubor.conf'), [
-        `GenericExecuteSynth "printf '%s\\\\036' \\'$DATA\\' >> '${mluveno}'"`,
-        // One record an utterance, as Orca gave it: not cut at its full stops and commas.
-        'GenericDelimiters "\x1e"',
-        'GenericMaxChunkLength 100000',
-        'GenericPunctNone " "',
-        'GenericPunctSome " "',
-        'GenericPunctMost " "',
-        'GenericPunctAll " "',
-        'AddVoice "en" "MALE1" "vychozi"',
-        'GenericLanguage "en" "en" "utf-8"',
-        '',
-    ].join('\n'));
-}
-
-// A session bus that starts no service of its own: no portal that the browsers would ask for,
-// which mounts a file system of its own in the runtime folder.
-function nastav_sbernici(beh) {
-    const soubor = path.join(adresar, 'sbernice.conf');
-    fs.writeFileSync(soubor, `<busconfig>
-  <type>session</type>
-  <listen>unix:dir=${beh}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-`);
-    return soubor;
-}
-
-// Orca speaks, without echoing the keys, so that what is heard is what the page says.
-function nastav_orcu(slozka) {
-    fs.mkdirSync(slozka, { recursive: true });
-    fs.writeFileSync(path.join(slozka, 'user-settings.conf'), JSON.stringify({
-        general: { enableKeyEcho: false, enableEchoByCharacter: false, enableEchoByWord: false },
-        profiles: { default: { profile: ['Default', 'default'], pronunciations: {},
-                               keybindings: {} } },
-        pronunciations: {},
-        keybindings: {},
+    process.on(signal, () => (plocha?.ukonci() ?? Promise.resolve()).finally(() => {
+        fs.rmSync(adresar, { recursive: true, force: true });
+        process.exit(1);
     }));
 }
 
-// Orca's program and the Python it runs under, from the program's first line.
-function orca() {
-    const program = execFileSync('sh', ['-c', 'command -v orca']).toString().trim();
-    const prvni = fs.readFileSync(program, 'utf8').split('\n')[0];
-    return { program, python: prvni.replace(/^#!\s*/, '').split(/\s+/)[0] };
-}
-
-async function spust_plochu() {
-    const domov = path.join(adresar, 'domov');
-    const beh = path.join(adresar, 'beh');
-    fs.mkdirSync(domov);
-    fs.mkdirSync(beh, { mode: 0o700 });
-    const prostredi = {
-        PATH: process.env.PATH,
-        HOME: domov,
-        XDG_RUNTIME_DIR: beh,
-        XDG_CONFIG_HOME: path.join(domov, '.config'),
-        XDG_DATA_HOME: path.join(domov, '.local', 'share'),
-        XDG_CACHE_HOME: path.join(domov, '.cache'),
-        // Chromium's folder for its singleton socket, which it leaves when it is made to end.
-        TMPDIR: adresar,
-        LANG: 'C.UTF-8',
-        GNOME_ACCESSIBILITY: '1',
-        ACCESSIBILITY_ENABLED: '1',
-    };
-    nastav_rec(path.join(prostredi.XDG_CONFIG_HOME, 'speech-dispatcher'));
-    fs.writeFileSync(mluveno, '');
-
-    const x = spust('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                    prostredi, ['pipe']);
-    prostredi.DISPLAY = `:${await prvni_radek(x, 'Xvfb')}`;
-    const sbernice = spust('dbus-daemon', [`--config-file=${nastav_sbernici(beh)}`, '--nofork',
-                                           '--print-address=3'], prostredi, ['pipe']);
-    prostredi.DBUS_SESSION_BUS_ADDRESS = await prvni_radek(sbernice, 'dbus-daemon');
-    spust(spoustec_atspi(), ['--launch-immediately'], prostredi);
-    spust('speech-dispatcher', ['--run-single', '--timeout', '0'], prostredi);
-    const { program, python } = orca();
-    const nastaveni = path.join(domov, 'orca');
-    nastav_orcu(nastaveni);
-    // Orca's own account of each event, where NAHODNE_POLE_ORCA_DEBUG names a file for it.
-    const ladeni = process.env.NAHODNE_POLE_ORCA_DEBUG
-        ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
-    const spoustec = path.join(path.dirname(fileURLToPath(import.meta.url)), 'spust_orcu.py');
-    spust(python, [spoustec, program, `--user-prefs=${nastaveni}`, ...ladeni], prostredi);
-    return { prostredi, python };
-}
-
-// The accessibility tree as the test reads it (strom.py, under Orca's Python): a question, its
-// answer, one at a time.
-async function spust_strom(python, prostredi) {
-    const log = fs.openSync(path.join(adresar, `${procesy.length}-strom.log`), 'w');
-    const p = spawn(python, [path.join(path.dirname(fileURLToPath(import.meta.url)), 'strom.py')],
-                    { env: prostredi, stdio: ['pipe', 'pipe', log], detached: true });
-    fs.closeSync(log);
-    p.on('error', () => {});
-    p.stdin.on('error', () => {});
-    procesy.push(p);
-    const cekajici = [];
-    let zbytek = '';
-    p.stdout.setEncoding('utf8');
-    p.stdout.on('data', (kus) => {
-        zbytek += kus;
-        for (let i = zbytek.indexOf('\n'); i >= 0; i = zbytek.indexOf('\n')) {
-            cekajici.shift()?.hotovo(JSON.parse(zbytek.slice(0, i)));
-            zbytek = zbytek.slice(i + 1);
-        }
-    });
-    p.on('exit', (kod) => {
-        for (const c of cekajici.splice(0)) {
-            c.selhani(new Error(`strom.py ended (${kod})\n${logy()}`));
-        }
-    });
-    const dotaz = (otazka) => new Promise((hotovo, selhani) => {
-        cekajici.push({ hotovo, selhani });
-        if (otazka !== null) {
-            p.stdin.write(`${JSON.stringify(otazka)}\n`);
-        }
-    });
-    // Its first line says that it follows the focus.
-    await dotaz(null);
-    return dotaz;
-}
-
-function spoustec_atspi() {
-    for (const slozka of ['/usr/libexec', '/usr/lib/at-spi2-core', '/usr/lib/at-spi2']) {
-        const cesta = path.join(slozka, 'at-spi-bus-launcher');
-        if (fs.existsSync(cesta)) {
-            return cesta;
-        }
-    }
-    throw new Error('at-spi-bus-launcher not found');
-}
-
-function spust_prohlizec(prostredi) {
-    const profil = path.join(adresar, `profil-${procesy.length}`);
+// The browser, showing the page from disk, in a profile of the test's own folder.
+function spust_prohlizec() {
+    const profil = path.join(adresar, 'profil');
     fs.mkdirSync(profil);
     const stranka = `file://${path.resolve(volby.page)}`;
     if (volby.engine === 'chromium') {
+        // No offer to translate the Czech page, whose alert Orca reads at every reload.
+        fs.mkdirSync(path.join(profil, 'Default'));
+        fs.writeFileSync(path.join(profil, 'Default', 'Preferences'),
+                         JSON.stringify({ translate: { enabled: false } }));
         const argumenty = ['--force-renderer-accessibility', `--user-data-dir=${profil}`,
                            '--no-first-run', '--no-default-browser-check', '--disable-gpu',
                            '--disable-background-networking', '--disable-component-update',
@@ -268,11 +80,11 @@ function spust_prohlizec(prostredi) {
         if (process.getuid?.() === 0) {
             argumenty.unshift('--no-sandbox');
         }
-        return spust(volby.executable, argumenty, prostredi);
+        return plocha.spust(volby.executable, argumenty, plocha.prostredi);
     }
-    if (volby.engine === 'webkitgtk') {
+    if (webkit) {
         // MiniBrowser keeps its data in the test's own home.
-        return spust(volby.executable, [stranka], prostredi);
+        return plocha.spust(volby.executable, [stranka], plocha.prostredi);
     }
     fs.writeFileSync(path.join(profil, 'user.js'), [
         'browser.shell.checkDefaultBrowser', 'browser.aboutwelcome.enabled',
@@ -282,34 +94,8 @@ function spust_prohlizec(prostredi) {
         // Orca says "Finished loading New Tab." of it, in the middle of the test's loads.
         'browser.newtab.preload',
     ].map((jmeno) => `user_pref("${jmeno}", false);\n`).join(''));
-    return spust(volby.executable, ['--no-remote', '--profile', profil, '--width', '1280',
-                                    '--height', '1024', stranka], prostredi);
-}
-
-// ---- What is said ----
-
-// The utterances so far, in order.
-function reci() {
-    return fs.readFileSync(mluveno, 'utf8').split('\x1e').slice(0, -1);
-}
-
-const zacatek = Date.now();
-
-// Waits for an utterance after the first `od` that `vzor` matches; yields its index.
-async function cekej_na(vzor, od, co) {
-    const do_kdy = Math.min(Date.now() + 15000, zacatek + limit);
-    for (;;) {
-        const vse = reci();
-        const i = vse.findIndex((r, j) => j >= od && vzor.test(r));
-        if (i >= 0) {
-            return i;
-        }
-        if (Date.now() > do_kdy) {
-            throw new Error(`${co}: not said; said since then: ${JSON.stringify(vse.slice(od))}\n`
-                            + logy());
-        }
-        await new Promise((hotovo) => setTimeout(hotovo, 50));
-    }
+    return plocha.spust(volby.executable, ['--no-remote', '--profile', profil, '--width', '1280',
+                                           '--height', '1024', stranka], plocha.prostredi);
 }
 
 // ---- What the page holds ----
@@ -317,10 +103,10 @@ async function cekej_na(vzor, od, co) {
 // Waits until `podminka` holds of what the accessibility tree answers to `otazka`; yields the
 // answer. A key is typed only where the tree says it will land, and a key that did not land fails
 // as that, not later as speech that never came.
-async function dokud(strom, otazka, podminka, co) {
-    const do_kdy = Math.min(Date.now() + 10000, zacatek + limit);
+async function dokud(otazka, podminka, co) {
+    const do_kdy = Math.min(Date.now() + 10000, limit);
     for (;;) {
-        const odpoved = await strom(otazka);
+        const odpoved = await plocha.strom(otazka);
         if (podminka(odpoved)) {
             return odpoved;
         }
@@ -335,8 +121,8 @@ async function dokud(strom, otazka, podminka, co) {
 // field of an earlier load, which a reload replaces. (Whether the window is the active one is no
 // sign: Firefox, started under load, may leave its frame without that state, the keys reaching it
 // all the same.)
-function pole_s_fokusem(strom, jine_nez = null) {
-    return dokud(strom, { co: 'fokus' }, (f) => f !== null && f.id === 'radek' && f.cesta !== jine_nez
+function pole_s_fokusem(jine_nez = null) {
+    return dokud({ co: 'fokus' }, (f) => f !== null && f.id === 'radek' && f.cesta !== jine_nez
                  && !f.nacita_se, 'the reply field has the focus');
 }
 
@@ -349,22 +135,17 @@ const radku = (text, radek) => (text ?? '').split('\n')
 
 // ---- What is heard ----
 
-// What espeak-ng, the voice Orca speaks with, makes of a text: its phonemes, in English (Orca's
-// language here) and in Czech (the page's), where the minus sign is m'aIn@s and m'i:nus (m'i:nuz
-// before a voiced sound). "1 -5" is "one dash five", "jeden pet"; "1, -5" has its minus.
+const presne = (text) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+
+// Each negative number of what was said heard with its minus, in both languages, as espeak-ng's
+// phonemes have it: m'aIn@s in English, m'i:nus (m'i:nuz before a voiced sound) in Czech. "1 -5"
+// is "one dash five", "jeden pet"; "1, -5" has its minus.
 const minus = { en: /m'aIn@s/g, cs: /m'i:nu[sz]/g };
-
-function fonemy(text, jazyk) {
-    return execFileSync('espeak-ng', ['-v', jazyk, '-q', '-x', '--', text]).toString()
-        .replace(/\s+/g, ' ').trim();
-}
-
-// Each negative number of what was said heard with its minus, in both languages.
 function se_znamenky(receno, co) {
     for (const text of receno) {
         const zapornych = (text.match(/(?<![\w-])-\d/g) ?? []).length;
         for (const jazyk of Object.keys(minus)) {
-            const f = fonemy(text, jazyk);
+            const f = fonemy(plocha, text, jazyk);
             const n = (f.match(minus[jazyk]) ?? []).length;
             if (n !== zapornych) {
                 throw new Error(`${co}: ${JSON.stringify(text)} has ${zapornych} negative numbers, `
@@ -374,237 +155,294 @@ function se_znamenky(receno, co) {
     }
 }
 
+// What Orca says of its own modes as the focus moves, and of leaving a table.
+const rezim = /^(Browse|Focus) mode$|^leaving table\.$/;
+
+// ---- What is brailled ----
+
+// Waits for a line brailled since `od` (seconds, as Date.now() / 1000) that `vzor` matches;
+// yields the lines brailled since `od` up to it.
+async function cekej_na_braille(vzor, od, co) {
+    const do_kdy = Math.min(Date.now() + 10000, limit);
+    for (;;) {
+        const radky = plocha.braille().filter((b) => b.cas >= od).map((b) => b.radek);
+        const i = radky.findIndex((r) => vzor.test(r));
+        if (i >= 0) {
+            return radky.slice(0, i + 1);
+        }
+        if (Date.now() > do_kdy) {
+            throw new Error(`${co}: not brailled; brailled since then: ${JSON.stringify(radky)}`);
+        }
+        await new Promise((hotovo) => setTimeout(hotovo, 50));
+    }
+}
+
+// The reply field as Orca brailles it, named by `vyzva`, its text after the name, "$l" its end.
+const pole_v_braillu = (vyzva) => new RegExp(`^\\s*${presne(vyzva).source.slice(1, -1)}\\s.*\\$l$`);
+
 // ---- The keyboard ----
 
 // Typed as a quick typist would, so that each key is the browser's before the next.
-function pis(prostredi, text) {
-    execFileSync('xdotool', ['type', '--delay', '120', '--', text], { env: prostredi });
+function pis(text) {
+    execFileSync('xdotool', ['type', '--delay', '120', '--', text], { env: plocha.prostredi });
 }
 
-function klavesa(prostredi, klavesa) {
-    execFileSync('xdotool', ['key', '--delay', '120', klavesa], { env: prostredi });
+function klavesa(nazev) {
+    execFileSync('xdotool', ['key', '--delay', '120', nazev], { env: plocha.prostredi });
 }
 
 // A reply typed into the focused field and sent: the field holds it before the Enter, and the
 // log then holds it once more as an echoed line. Firefox still lost the first reply's keys once in
 // about 40 runs with the three screen-reader tests and 7 busy processes beside each other, the
 // tree showing the field focused in a loaded page all the same: the test then fails naming them.
-async function odpovez(prostredi, strom, odpoved) {
-    await pole_s_fokusem(strom);
-    const pred = await strom(log);
-    pis(prostredi, odpoved);
-    await dokud(strom, { co: 'fokus' }, (f) => f?.id === 'radek' && f.text === odpoved,
+async function odpovez(odpoved) {
+    await pole_s_fokusem();
+    const pred = await plocha.strom(log);
+    pis(odpoved);
+    await dokud({ co: 'fokus' }, (f) => f?.id === 'radek' && f.text === odpoved,
                 `the keys of ${JSON.stringify(odpoved)} reached the reply field`);
-    klavesa(prostredi, 'Return');
-    await dokud(strom, log, (text) => radku(text, odpoved) > radku(pred, odpoved),
+    klavesa('Return');
+    await dokud(log, (text) => radku(text, odpoved) > radku(pred, odpoved),
                 `the Enter after ${JSON.stringify(odpoved)} reached the page (its echo in the log)`);
 }
 
-// ---- The test ----
+// ---- A load, and a run ----
 
-// What the page says of the program's output (its prompts, the echoes, the report): each update,
-// and nothing else, has these words. The status line is apart.
-const je_vystup = /Zadej|Neserazene/;
-const vyzva_poctu = 'Zadej pocet prvku!';
-const vyzva_mezi = 'Zadej dolni a horni mez!';
-const nacteni = 3;
-// A reply and what is said of it: the echo, the two numbers of a reply apart by a comma, and the
-// prompt that follows.
-const odpovedi = [
-    ['0', `0. ${vyzva_poctu}`],
-    ['0', `0. ${vyzva_poctu}`],
-    ['3', `3. ${vyzva_mezi}`],
-    ['5 5', `5, 5. ${vyzva_mezi}`],
-    ['1 -5', `1, -5. ${vyzva_mezi}`],
-];
-// The report's count (the replies above end with it) and its bounds.
-const pocet = 3;
+let pole_nacteni = null;
+let nacteno = 0;
+
+// The page loaded anew (but the first time, when the browser has just opened it), its first
+// prompt said as the reply field's name when the field gets the focus, and brailled; yields the
+// index of the utterance after it. In WebKitGTK, a load whose
+// field's caret event came before its focus is held to the field's name: Orca 43 then takes the
+// field as its focus at the caret, silently, and says nothing of the focus that follows (seen in
+// about 1 start in 10 beside the other screen-reader tests).
+async function nacti() {
+    const prvni = nacteno === 0;
+    const pred = prvni ? pred_prohlizecem.reci : plocha.reci().length;
+    const od_braillu = prvni ? pred_prohlizecem.braille : Date.now() / 1000;
+    if (!prvni) {
+        // F5 once the page of the last load holds the focus, wherever in it.
+        await dokud({ co: 'fokus' }, (f) => f?.dokument !== null && f?.dokument !== undefined
+                    && !f.nacita_se, 'the page has the focus');
+        klavesa('F5');
+    }
+    nacteno += 1;
+    const f = await pole_s_fokusem(pole_nacteni);
+    pole_nacteni = f.cesta;
+    if (webkit && f.kurzor_pred_fokusem) {
+        if (f.jmeno !== texty.vyzva_poctu) {
+            throw new Error(`load ${nacteno}: the field is named ${JSON.stringify(f.jmeno)}`);
+        }
+        console.log(`# load ${nacteno}: the caret's event came before the focus; nothing said`);
+        return plocha.reci().length;
+    }
+    const i = await cekej_na_rec(plocha, presne(`${texty.vyzva_poctu} entry.`), pred,
+                                 `the first prompt at load ${nacteno}`);
+    if (!webkit) {
+        await cekej_na_braille(pole_v_braillu(texty.vyzva_poctu), od_braillu,
+                               `the first prompt at load ${nacteno}`);
+    }
+    return i + 1;
+}
+
+// What the page says from the utterance `od` on, once `konec` matches the last; yields it.
+async function az_po(konec, od, co) {
+    const i = await cekej_na_rec(plocha, konec, od, co);
+    return plocha.reci().slice(od, i + 1);
+}
+
+// A run to its end: the count, then the bounds. The status 0 is said as the focus reaches the
+// status line, the rest of the output as one utterance after it, which `zprava` matches; yields
+// what was said from the Enter on the bounds up to that utterance, and how many seconds after
+// that Enter the status was heard.
+async function beh(pocet, meze, zprava) {
+    let od = await nacti();
+    await odpovez(String(pocet));
+    od = await cekej_na_rec(plocha, presne(`${pocet}. ${texty.vyzva_mezi}`), od,
+                            `the count ${pocet}`) + 1;
+    const enter = Date.now();
+    await odpovez(meze.join(' '));
+    await cekej_na_rec(plocha, presne(stav0), od, 'the status');
+    const do_stavu = (Date.now() - enter) / 1000;
+    const receno = await az_po(zprava, od, `the report of ${pocet} rows`);
+    return { receno, do_stavu };
+}
+
+// The report's utterance: the echoed bounds (where they fit), its header and rows, a row a
+// sentence, and where not all fit, `souhrn`, how many it has; yields the rows said, each as
+// [left, right].
+function radky_zpravy(zprava, meze, pocet, souhrn = null) {
+    const m = /^(?:(-?\d+), (-?\d+)\. )?Neserazene Serazene\.((?: -?\d+, -?\d+\.)*)( .*)?$/
+        .exec(zprava);
+    if (m === null) {
+        throw new Error(`the report as said: ${JSON.stringify(zprava)}`);
+    }
+    if (m[1] !== undefined && `${m[1]} ${m[2]}` !== meze.join(' ')) {
+        throw new Error(`the report begins with the bounds ${m[1]}, ${m[2]}`);
+    }
+    const radky = m[3].trim() === '' ? []
+        : m[3].trim().split(/\.\s*/).filter((r) => r !== '').map((r) => r.split(', ').map(Number));
+    const konec = m[4]?.trim() ?? null;
+    if (konec !== souhrn || (souhrn === null) !== (radky.length === pocet)) {
+        throw new Error(`${radky.length} rows of ${pocet} said, then ${JSON.stringify(konec)}, `
+                        + `expected ${souhrn === null ? 'all' : JSON.stringify(souhrn)}: `
+                        + `${JSON.stringify(zprava)}`);
+    }
+    const vlevo = radky.map((r) => r[0]);
+    if (radky.some((r) => r.length !== 2) || vlevo.some((c) => !(c >= meze[0] && c <= meze[1]))) {
+        throw new Error(`the rows as said: ${JSON.stringify(radky)}`);
+    }
+    return radky;
+}
+
+// ---- The steps ----
+
+const stav0 = texty.stav_konce(0);
 const meze = [-9, -1];
 const cislo = '(-?\\d+)';
-// What Orca says of its own modes as the focus moves.
-const rezim = /^(Browse|Focus) mode$/;
-// A cell as said in browse mode, and the second with its column's header; spaces around a number
-// let a cell's padding through, for the signs' check to judge.
+// A cell as said in browse mode, and the second with its column's header.
 const radek_bunek = new RegExp(`^\\s*${cislo}\\s*\\.$`);
 const druha_bunka = new RegExp(`^Serazene column header\\s+${cislo}\\s*\\.$`);
+const zprava_devet = new RegExp(`^${meze.join(', ')}\\. Neserazene Serazene\\.`);
+const konec_hlavicky = /^Serazene column header\.$/;
 
-test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
-    t.after(async () => {
-        await ukonci_vse();
-        if (volby.speech) {
-            fs.writeFileSync(volby.speech, reci().map((r) => `${JSON.stringify(r)}\n`).join(''));
-        }
-    });
-    const { prostredi, python } = await spust_plochu();
-    let od = await cekej_na(/^Screen reader on/, 0, 'Orca\'s start') + 1;
-    // The tree's reader once Orca is up, not beside its start: both would start the
-    // accessibility registry, and Orca gives up on the one that loses.
-    const strom = await spust_strom(python, prostredi);
-    spust_prohlizec(prostredi);
-    const vystupy = [];
-    // Says the update after the first `od` utterances; yields the index after it.
-    const rekne = async (text, co) => {
-        const i = await cekej_na(new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`),
-                                 od, co);
-        vystupy.push(text);
-        return i + 1;
+// Keys of browse mode from the utterance `od` on, each with the utterance its speech ends at.
+function prohlizeni(od) {
+    return async (nazev, konec, co) => {
+        klavesa(nazev);
+        const vse = await az_po(konec, od, co);
+        od += vse.length;
+        return vse;
     };
-    // A key of browse mode and what it has said up to the utterance that `konec` matches.
-    const po_klavese = async (nazev, konec, co) => {
-        klavesa(prostredi, nazev);
-        const i = await cekej_na(konec, od, co);
-        const receno = reci().slice(od, i + 1);
-        od = i + 1;
-        return receno;
-    };
+}
 
-    await t.test('the first prompt, on every load, before a key', async () => {
-        let pole = null;
-        for (let n = 1; n <= nacteni; n++) {
-            if (n > 1) {
-                await pole_s_fokusem(strom);
-                // What this load says comes after its key.
-                od = reci().length;
-                klavesa(prostredi, 'F5');
-            }
-            // The field of this load, not of the one before, then its prompt said.
-            const f = await pole_s_fokusem(strom, pole);
-            pole = f.cesta;
-            if (volby.engine === 'webkitgtk' && f.kurzor_pred_fokusem) {
-                // WebKit told of the field's caret before its focus: Orca 43 then takes the
-                // field as its focus at the caret, silently, and says nothing of the focus that
-                // follows (seen in about 1 start in 10 beside the other screen-reader tests). The
-                // page's part is the prompt as the field's description.
-                if (f.popis !== vyzva_poctu) {
-                    throw new Error(`load ${n}: the field's description is ${JSON.stringify(f.popis)}`);
-                }
-                console.log(`# load ${n}: the caret's event came before the focus; nothing said`);
-                continue;
-            }
-            od = await rekne(vyzva_poctu, `the first prompt at load ${n}`);
-        }
-    });
-
-    if (volby.engine === 'webkitgtk') {
-        // What Orca 43.1 says in WebKitGTK 2.50's MiniBrowser ends here: the first prompt of each
-        // load, as the field's description when the field gets the focus. Measured with the
-        // tree's events, WebKit sends children-changed:add on the live region at each
-        // announcement and no event when the field's description changes; Orca's WebKitGTK
-        // script acts on no added child of a live region, on no changed description and on no
-        // second focus of the same object, and it skips a focus on a paragraph, so nothing
-        // later of a run is heard, its end neither. What the page does is still checked in the
-        // tree: the reply reaches it, and the next prompt its live region.
-        await t.test('a reply reaches the page, and its prompt the live region', async () => {
-            await odpovez(prostredi, strom, '0');
-            await dokud(strom, { co: 'text', id: 'hlaseni' },
-                        (text) => text?.trim() === `0. ${vyzva_poctu}`,
-                        'the live region holds the next prompt');
-        });
-        return;
+test('the first prompt, on every load, before a key, said and brailled', async () => {
+    for (let n = 0; n < 3; n++) {
+        await nacti();
     }
+});
 
-    await t.test('each reply with the prompt that follows it, once, numbers with signs', async () => {
-        for (const [odpoved, receno] of odpovedi) {
-            await odpovez(prostredi, strom, odpoved);
-            od = await rekne(receno, `the reply ${odpoved}`);
-            se_znamenky([receno], `the reply ${odpoved}`);
+if (webkit) {
+    // What Orca 43.1 says in WebKitGTK 2.50's MiniBrowser ends at the first prompt of each load,
+    // said as the reply field's name when the field gets the focus (why: tests/web.cmake). What
+    // the page does is still checked in the tree: the reply reaches it, and the next prompt its
+    // live region.
+    test('a reply reaches the page, and its prompt the live region', async () => {
+        await nacti();
+        await odpovez('0');
+        await dokud({ co: 'text', id: 'hlaseni' },
+                    (text) => text?.trim() === `0. ${texty.vyzva_poctu}`,
+                    'the live region holds the next prompt');
+    });
+} else {
+    test('each reply said with the prompt that follows it, once, numbers with signs, each prompt '
+         + 'brailled as it comes', async () => {
+        let od = await nacti();
+        for (const [odpoved, vyzva, receno] of [
+            ['0', texty.vyzva_poctu, `0. ${texty.vyzva_poctu}`],
+            ['3', texty.vyzva_mezi, `3. ${texty.vyzva_mezi}`],
+            ['5 5', texty.vyzva_mezi, `5, 5. ${texty.vyzva_mezi}`],
+            ['1 -5', texty.vyzva_mezi, `1, -5. ${texty.vyzva_mezi}`],
+        ]) {
+            const od_braillu = Date.now() / 1000;
+            await odpovez(odpoved);
+            const vse = await az_po(presne(receno), od, `the reply ${odpoved}`);
+            const vystupy = vse.filter((r) => /Zadej|Neserazene/.test(r));
+            if (vystupy.length !== 1) {
+                throw new Error(`after the reply ${odpoved}: ${JSON.stringify(vse)}`);
+            }
+            se_znamenky(vystupy, `the reply ${odpoved}`);
+            od += vse.length;
+            // The field's line shows the prompt it now answers, once the flash of what was said
+            // has gone.
+            await cekej_na_braille(pole_v_braillu(vyzva), od_braillu, `the prompt after ${odpoved}`);
         }
     });
 
-    let radky = [];
-    await t.test('the report, a row a sentence, each number with its sign, the status once',
-                 async () => {
-        await odpovez(prostredi, strom, meze.join(' '));
-        const zacatek_zpravy = `${meze.join(', ')}. Neserazene Serazene. `;
-        const i = await cekej_na(new RegExp(`^${zacatek_zpravy}`), od, 'the report');
-        const zprava = reci()[i];
-        vystupy.push(zprava);
-        od = i + 1;
-        const m = new RegExp(`^${zacatek_zpravy}(.*) Program skoncil se stavem 0\\.$`).exec(zprava);
-        if (m === null) {
-            throw new Error(`the report and the status: ${JSON.stringify(zprava)}`);
+    test('the run\'s end: the status as its line gets the focus, then the report, a row a '
+         + 'sentence, each number with its sign; the status brailled, never an empty line',
+         async () => {
+        const od_braillu = Date.now() / 1000;
+        const { receno, do_stavu } = await beh(3, meze, zprava_devet);
+        const vystupy = receno.filter((r) => /Program skoncil|Zadej|Neserazene/.test(r));
+        if (vystupy.length !== 2 || vystupy[0] !== stav0) {
+            throw new Error(`after the Enter on the bounds: ${JSON.stringify(receno)}`);
         }
-        radky = m[1].split('. ').map((r) => r.replace(/\.$/, '').split(', ').map(Number));
-        const vlevo = radky.map((r) => r[0]);
-        const vpravo = radky.map((r) => r[1]);
-        const serazene = [...vlevo].sort((a, b) => b - a);
-        if (radky.length !== pocet || radky.some((r) => r.length !== 2)
-            || vlevo.some((c) => !(c >= meze[0] && c <= meze[1]))
-            || String(vpravo) !== String(serazene)) {
-            throw new Error(`the rows as said: ${JSON.stringify(m[1])}`);
-        }
-        se_znamenky([zprava], 'the report');
-    });
-
-    // Browse mode reads the page, not the output as it comes: what is said from the Tab to the
-    // new run is apart from the updates.
-    const prohlizeni = [0, 0];
-    await t.test('Tab from the end reaches Spustit znovu, the status said once on the way',
-                 async () => {
-        prohlizeni[0] = od;
-        const receno = await po_klavese('Tab', /^Spustit znovu/, 'Spustit znovu');
-        // Nothing of the run's end is said again as its focus moves.
-        if (receno.some((r) => /Program skoncil/.test(r))) {
-            throw new Error(`after the report, before Spustit znovu: ${JSON.stringify(receno)}`);
+        radky_zpravy(vystupy[1], meze, 3);
+        se_znamenky(vystupy, 'the run\'s end');
+        console.log(`# the status within ${do_stavu.toFixed(1)} s of the Enter`);
+        const radky = await cekej_na_braille(/^Program skoncil se stavem 0\./, od_braillu,
+                                             'the status line');
+        await new Promise((hotovo) => setTimeout(hotovo, 500));
+        const po = plocha.braille().filter((b) => b.cas >= od_braillu).map((b) => b.radek)
+            .slice(radky.length - 1);
+        if (po.some((r) => r.trim() === '')) {
+            throw new Error(`an empty line brailled after the end: ${JSON.stringify(po)}`);
         }
     });
 
-    // Up from the button: the status line once, then the table's rows from the last, each cell
-    // a number with its sign, the second with its column's header; then the echoed bounds.
-    await t.test('browse mode: Up reads the status line once', async () => {
-        const stav = (await po_klavese('Up', /Program skoncil/, 'the status line in browse mode'))
-            .filter((r) => !rezim.test(r));
-        if (String(stav) !== 'Program skoncil se stavem 0.') {
-            throw new Error(`Up from Spustit znovu said ${JSON.stringify(stav)}`);
-        }
-    });
-
-    await t.test('browse mode: Up reads the table by rows, each number with its sign', async () => {
+    test('right after the end, Up and Down in browse mode, without Tab: the rows from the last, '
+         + 'the header, the echoed bounds with their signs; Down back to the status', async () => {
+        const { receno } = await beh(3, meze, zprava_devet);
+        const radky = radky_zpravy(receno.at(-1), meze, 3);
+        const po_klavese = prohlizeni(plocha.reci().length);
         const precteno = [];
         for (let n = radky.length; n >= 1; n--) {
-            const receno = await po_klavese('Up', druha_bunka, `the row ${n} in browse mode`);
-            if (receno.some((r) => /Program skoncil/.test(r))) {
-                throw new Error(`the status said again: ${JSON.stringify(receno)}`);
+            const vse = await po_klavese('Up', druha_bunka, `Up to the row ${n}`);
+            if (vse.some((r) => /Program skoncil/.test(r))) {
+                throw new Error(`the status said again: ${JSON.stringify(vse)}`);
             }
-            const bunky = receno.filter((r) => radek_bunek.test(r) || druha_bunka.test(r));
+            const bunky = vse.filter((r) => radek_bunek.test(r) || druha_bunka.test(r));
             precteno.push(bunky.map((r) => Number((radek_bunek.exec(r) ?? druha_bunka.exec(r))[1])));
-            se_znamenky(receno, `the row ${n} in browse mode`);
+            se_znamenky(vse, `the row ${n} in browse mode`);
         }
         if (String(precteno) !== String([...radky].reverse())) {
             throw new Error(`Up read the rows ${JSON.stringify(precteno)}, `
                             + `not ${JSON.stringify([...radky].reverse())}`);
         }
-        const hlavicka = await po_klavese('Up', /^Serazene column header\.$/, 'the header row');
+        const hlavicka = await po_klavese('Up', konec_hlavicky, 'the header row');
         if (!hlavicka.includes('Neserazene column header.')) {
             throw new Error(`the header row said ${JSON.stringify(hlavicka)}`);
         }
-    });
-
-    // The log's line shows "-9 -1"; its comma, for a reader alone, keeps the second minus.
-    await t.test('browse mode: the echoed bounds heard with their signs', async () => {
-        const meze_receno = await po_klavese('Up', /-\d/, 'the echoed bounds in browse mode');
-        se_znamenky(meze_receno, 'the echoed bounds in browse mode');
+        // The log's line shows "-9 -1"; its comma, for a reader alone, keeps the second minus.
+        se_znamenky(await po_klavese('Up', /-\d/, 'the echoed bounds'), 'the echoed bounds');
+        await po_klavese('Down', konec_hlavicky, 'Down to the header row');
+        for (let n = 1; n <= radky.length; n++) {
+            await po_klavese('Down', druha_bunka, `Down to the row ${n}`);
+        }
+        const stav = (await po_klavese('Down', /Program skoncil/, 'Down to the status line'))
+            .filter((r) => !rezim.test(r));
+        if (String(stav) !== stav0) {
+            throw new Error(`Down to the status line said ${JSON.stringify(stav)}`);
+        }
     });
 
     // Orca's table keys in browse mode (Alt+Shift+arrows): from the header row down the second
     // column, then back up the first, a cell at a time, each with its place.
-    await t.test('browse mode: the table cell by cell, by column', async () => {
+    test('the table cell by cell, by column', async () => {
+        const { receno } = await beh(3, meze, zprava_devet);
+        const radky = radky_zpravy(receno.at(-1), meze, 3);
+        const po_klavese = prohlizeni(plocha.reci().length);
+        for (let n = radky.length; n >= 1; n--) {
+            await po_klavese('Up', druha_bunka, `Up to the row ${n}`);
+        }
+        await po_klavese('Up', konec_hlavicky, 'Up to the header row');
         const misto = /^Row (\d+), column (\d+)\.$/;
         const bunka = async (nazev, radek, sloupec) => {
-            const receno = await po_klavese(nazev, misto, `row ${radek}, column ${sloupec}`);
-            const [, r, s] = misto.exec(receno.at(-1)).map(Number);
+            const vse = await po_klavese(nazev, misto, `row ${radek}, column ${sloupec}`);
+            const [, r, s] = misto.exec(vse.at(-1)).map(Number);
             if (r !== radek || s !== sloupec) {
-                throw new Error(`${nazev} went to row ${r}, column ${s}: ${JSON.stringify(receno)}`);
+                throw new Error(`${nazev} went to row ${r}, column ${s}: ${JSON.stringify(vse)}`);
             }
-            se_znamenky(receno, `row ${radek}, column ${sloupec}`);
-            return receno.slice(0, -1);
+            se_znamenky(vse, `row ${radek}, column ${sloupec}`);
+            return vse.slice(0, -1);
         };
-        await po_klavese('Down', /^Serazene column header\.$/, 'the header row again');
         const hlavicka = await bunka('alt+shift+Right', 1, 2);
         if (!hlavicka.includes('Serazene column header.')) {
             throw new Error(`row 1, column 2 said ${JSON.stringify(hlavicka)}`);
         }
-        const cisla = (receno) => receno.filter((r) => radek_bunek.test(r))
+        const cisla = (vse) => vse.filter((r) => radek_bunek.test(r))
             .map((r) => Number(radek_bunek.exec(r)[1]));
         const sloupce = [[], []];
         for (let r = 2; r <= radky.length + 1; r++) {
@@ -622,44 +460,68 @@ test(`Orca in ${volby.engine}`, { timeout: limit }, async (t) => {
         }
     });
 
-    await t.test('a new run, and Ctrl+D at its first prompt: status 1 said once', async () => {
-        // On to the next button, as browse mode's B does, and it starts a new run.
-        await po_klavese('b', /^Spustit znovu/, 'Spustit znovu again');
-        prohlizeni[1] = od;
-        // No label of a field that takes no input is met in browse mode after a run.
-        const mrtve = reci().slice(prohlizeni[0], prohlizeni[1]).filter((r) => /Vase odpoved/.test(r));
-        if (mrtve.length > 0) {
-            throw new Error(`browse mode after the run met ${JSON.stringify(mrtve)}`);
+    // What is said unasked after the Enter on the bounds, the status included, within 30 s of
+    // espeak-ng at its default rate; what is not said is in the table all the same.
+    const v_rozpoctu = (receno) => {
+        const s = receno.reduce((soucet, r) => soucet + sekundy(plocha, r), 0);
+        if (s > 30) {
+            throw new Error(`said after the Enter: ${s.toFixed(1)} s of espeak-ng, over 30 s: `
+                            + `${JSON.stringify(receno)}`);
         }
-        klavesa(prostredi, 'Return');
-        od = await rekne(vyzva_poctu, 'the first prompt of the new run');
-        await pole_s_fokusem(strom);
-        klavesa(prostredi, 'ctrl+d');
-        await dokud(strom, { co: 'text', id: 'stav' }, (text) => text === 'Program skoncil se stavem 1.',
-                    'the Ctrl+D reached the page (its status)');
-        od = await cekej_na(/^Program skoncil se stavem 1\.$/, od, 'the status 1') + 1;
-        // Whatever the end of the run brings is said before the Tab's button: the status not
-        // again, but in Firefox, whose Orca says a focused paragraph, as the focus reaches it
-        // (Chromium's says nothing of it, so the status cannot be left to the focus alone). Where
-        // the end brings nothing but the status, Firefox's Orca 43 says it from the live region and
-        // once more, after "Browse mode", as the focus reaches the status line, also with the
-        // field and "Konec vstupu" kept enabled until the end: its own repeat (after a report it
-        // says the status once).
-        const receno = (await po_klavese('Tab', /^Spustit znovu/, 'Spustit znovu at the end'))
-            .filter((r) => !rezim.test(r));
-        const znovu = receno.filter((r) => /Program skoncil/.test(r));
-        const smi = volby.engine === 'firefox' ? ['Program skoncil se stavem 1.'] : [];
-        if (znovu.length > smi.length || String(znovu) !== String(smi.slice(0, znovu.length))) {
-            throw new Error(`after the status 1, before Spustit znovu: ${JSON.stringify(receno)}`);
-        }
-    });
+        return s;
+    };
+    // [count, lower, upper bound, how the report ends where it is cut]: the longest report of
+    // one-digit numbers said whole, the shortest cut, and the longest report of wide numbers.
+    for (const [pocet, d, h, souhrn] of [
+        [10, 1, 9, null],
+        [11, 1, 9, 'Zprava ma 11 radku, vsechny jsou v tabulce.'],
+        [100, -1000000, 1000000, 'Zprava ma 100 radku, vsechny jsou v tabulce.'],
+    ]) {
+        test(`a report of ${pocet} rows of ${d} to ${h}: the status within 5 s, `
+             + `${souhrn === null ? 'said whole' : 'cut'} within 30 s of espeak-ng, every row in `
+             + 'the table', async () => {
+            const { receno, do_stavu } = await beh(pocet, [d, h],
+                                                   /^(-?\d+, -?\d+\. )?Neserazene Serazene\./);
+            if (do_stavu > 5 || receno.filter((r) => /Program skoncil/.test(r)).length !== 1) {
+                throw new Error(`the status after ${do_stavu.toFixed(1)} s: `
+                                + `${JSON.stringify(receno)}`);
+            }
+            const radky = radky_zpravy(receno.at(-1), [d, h], pocet, souhrn);
+            se_znamenky([receno.at(-1)], 'the report');
+            const s = v_rozpoctu(receno);
+            const tabulka = await dokud({ co: 'tabulka', id: 'vystup' },
+                                        (t) => t?.length === pocet + 1, 'the table\'s rows');
+            const cisla = tabulka.slice(1).map((r) => r.map(Number));
+            const serazene = cisla.map((r) => r[0]).sort((a, b) => b - a);
+            if (String(tabulka[0]) !== 'Neserazene,Serazene'
+                || cisla.some((r) => r.length !== 2 || !(r[0] >= d && r[0] <= h))
+                || String(cisla.map((r) => r[1])) !== String(serazene)
+                || String(radky) !== String(cisla.slice(0, radky.length))) {
+                throw new Error(`the table: ${JSON.stringify(tabulka)}`);
+            }
+            console.log(`# ${pocet} rows: ${radky.length} said, ${s.toFixed(1)} s of espeak-ng; `
+                        + `the status within ${do_stavu.toFixed(1)} s of the Enter`);
+        });
+    }
 
-    await t.test('nothing of the output said twice or said otherwise', () => {
-        const receno = reci().filter((r, i) => je_vystup.test(r)
-                                     && !(i >= prohlizeni[0] && i < prohlizeni[1]));
-        if (String(receno) !== String(vystupy)) {
-            throw new Error(`said ${JSON.stringify(receno)}, expected ${JSON.stringify(vystupy)}`);
+    test('Spustit znovu, and Ctrl+D at its first prompt: status 1 said once', async () => {
+        await beh(3, meze, zprava_devet);
+        let od = plocha.reci().length;
+        klavesa('Tab');
+        od += (await az_po(/^Spustit znovu/, od, 'Spustit znovu')).length;
+        klavesa('Return');
+        od = await cekej_na_rec(plocha, presne(`${texty.vyzva_poctu} entry.`), od,
+                                'the first prompt of the new run') + 1;
+        await pole_s_fokusem();
+        klavesa('ctrl+d');
+        await dokud({ co: 'text', id: 'stav' }, (text) => text === texty.stav_konce(1),
+                    'the Ctrl+D reached the page (its status)');
+        await cekej_na_rec(plocha, presne(texty.stav_konce(1)), od, 'the status 1');
+        klavesa('Tab');
+        const vse = await az_po(/^Spustit znovu/, od, 'Spustit znovu at the end');
+        const stavy = vse.filter((r) => /Program skoncil/.test(r));
+        if (stavy.length !== 1) {
+            throw new Error(`from Ctrl+D to Spustit znovu: ${JSON.stringify(vse)}`);
         }
     });
-    console.log(`# ${volby.engine}: ${((Date.now() - zacatek) / 1000).toFixed(1)} s`);
-});
+}

@@ -9,6 +9,9 @@
 #                               before it first had the focus
 #   {"co": "text", "id": ID}    the whole text of the element of that id, in the focused
 #                               object's document, each child element's text in its place
+#   {"co": "tabulka", "id": ID} the last table inside the element of that id, as a list of its
+#                               rows, each a list of its cells' names (or their text, where a
+#                               cell has no name), as the table interface gives them
 import json
 import sys
 
@@ -100,6 +103,30 @@ def text(id_prvku):
     return None if prvek is None else cely_text(prvek)
 
 
+def tabulky(objekt):
+    if objekt.getRole() == pyatspi.ROLE_TABLE:
+        yield objekt
+    for dite in objekt:
+        if dite is not None:
+            yield from tabulky(dite)
+
+
+def tabulka(id_prvku):
+    objekt = posledni['fokus']
+    doc = None if objekt is None else dokument(objekt)
+    prvek = None if doc is None else najdi(doc, id_prvku)
+    nalezene = [] if prvek is None else list(tabulky(prvek))
+    if not nalezene:
+        return None
+    t = nalezene[-1].queryTable()
+    return [[nazev_bunky(t.getAccessibleAt(r, s)) for s in range(t.nColumns)]
+            for r in range(t.nRows)]
+
+
+def nazev_bunky(bunka):
+    return bunka.name or cely_text(bunka)
+
+
 def odpovez(zdroj, podminka):
     radek = sys.stdin.readline()
     if radek == '':
@@ -107,7 +134,12 @@ def odpovez(zdroj, podminka):
         return False
     try:
         dotaz = json.loads(radek)
-        odpoved = fokus() if dotaz['co'] == 'fokus' else text(dotaz['id'])
+        if dotaz['co'] == 'fokus':
+            odpoved = fokus()
+        elif dotaz['co'] == 'tabulka':
+            odpoved = tabulka(dotaz['id'])
+        else:
+            odpoved = text(dotaz['id'])
     except Exception as chyba:
         # An object gone with its document, as at a reload, is no answer yet.
         odpoved = {'chyba': f'{type(chyba).__name__}: {chyba}'}
