@@ -258,20 +258,16 @@ const faze_konzole = {
 };
 
 // The status line takes the focus where one more Enter does nothing, and "Spustit znovu" is the
-// next Tab stop. It is a block named by its status around the paragraph that shows it, and the
-// selection (collapsed, unless text is selected to be copied) goes to that paragraph's start. So,
-// as measured with Orca 43.1: Chromium 156 tells of the caret before the focus, and Orca, having
-// taken the caret's object for its focus already, would neither say a focused paragraph nor leave
-// the reply field's focus mode, so the arrows said nothing; Firefox ESR 153 moves its caret to
-// where the hidden field was, which Orca then reads from; and Firefox names no paragraph, so a
-// braille display showed an empty line. The focus comes before the field is hidden, and the field
-// leaves the accessibility tree only once the frame after the focus has been drawn: Orca put its
-// own focus into the log when the field left with the focus in it, and Firefox moved its caret
-// (and a braille display's line, blank) to where the field was when it left in the same frame.
+// next Tab stop. It is a block named by its status around the paragraph that shows it: so, as
+// measured with Orca 43.1, Chromium 156 tells of the caret in the focused object before its focus,
+// and Orca, having taken the caret's object for its focus already, would neither say a focused
+// paragraph nor leave the reply field's focus mode, so that the arrows said nothing; and Firefox
+// ESR 153 names no paragraph, so that a braille display showed an empty line. The focus comes
+// before the field is hidden, and the field leaves the accessibility tree only once the frame
+// after the focus has been drawn: Orca put its own focus into the log when the field left with the
+// focus in it, and Firefox moved its caret (and a braille display's line, blank) to where the
+// field was when it left in the same frame, and read from there.
 function zamer_stav(k) {
-    if (getSelection().isCollapsed) {
-        getSelection().collapse(k.stav_text, 0);
-    }
     k.stav.tabIndex = -1;
     k.stav.focus({ preventScroll: true });
 }
