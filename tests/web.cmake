@@ -199,14 +199,13 @@ set(ctecka_chromium_baliky ${chromium_baliky})
 set(ctecka_firefox ${firefox_PROGRAM})
 set(ctecka_firefox_baliky ${firefox_baliky})
 # What Orca 43.1 says in WebKitGTK 2.50's MiniBrowser is only the first prompt of each load, as
-# the reply field's description when the field gets the focus, and that is what its test holds to
-# (with the replies reaching the page and the live region). Measured with the accessibility
-# tree's events: WebKit sends children-changed:add on the live region at each announcement, and no
-# event when the field's description changes; Orca's WebKitGTK script acts on no added child of a
-# live region, on no change of a description and on no second focus of the same object, and it
-# skips a focus on a paragraph, so that after the first prompt nothing of a run is heard, not its
-# end either. A new reply field for every prompt made the prompts heard there, but repeated the
-# speech in Chromium and Firefox.
+# the reply field's name when the field gets the focus, and that is what its test holds to (with
+# the replies reaching the page and the live region). Measured with the accessibility tree's
+# events: WebKit sends children-changed:add on the live region at each announcement; Orca's
+# WebKitGTK script acts on no added child of a live region and on no second focus of the same
+# object, and says nothing of the status line's focus after a run, so that after the first prompt
+# nothing of a run is heard, not its end either. A new reply field for every prompt made the
+# prompts heard there, but repeated the speech in Chromium and Firefox.
 foreach(motor chromium firefox webkitgtk)
     if(NOT ctecka_${motor})
         list(GET ${motor}_programy 0 chybi)
