@@ -41,6 +41,9 @@ prikaz_instalace(HACKING.md web webovy_radek)
 # over_baliky WHERE PACKAGES COMMAND COMMAND-NAME: each of PACKAGES in a list, and in COMMAND's
 # packages where COMMAND-NAME is given.
 function(over_baliky kde baliky prikaz nazev_prikazu)
+    if(NOT baliky)
+        string(APPEND chyby "${kde}, and names no package\n")
+    endif()
     foreach(balik IN LISTS baliky)
         if(NOT balik IN_LIST vsechny_baliky)
             string(APPEND chyby "no list of packaging/baliky.txt holds ${balik}, which ${kde} "

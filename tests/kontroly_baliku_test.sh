@@ -22,14 +22,65 @@ verze=$(cmake -P "$zdroj/cmake/verze.cmake")
 skutecny=$(ls "$t/cpack"/nahodne-pole_*.deb)
 dpkg-deb -R "$skutecny" "$t/rozbaleny"
 
+chyby=0
+# posud WHAT STATUS TEXT GOT OUTPUT: a check that ended with GOT must have ended with STATUS, and
+# with 1 said TEXT.
+posud() {
+    if [ "$4" -ne "$2" ]; then
+        echo "$1: status $4, not $2; it said: $5" >&2
+        chyby=$((chyby + 1))
+    elif [ "$2" -ne 0 ] && ! printf '%s' "$5" | grep -Fq -- "$3"; then
+        echo "$1: \"$3\" not in what it said: $5" >&2
+        chyby=$((chyby + 1))
+    fi
+}
+# radek WHAT STATUS TEXT CHECK ARGUMENT...: CHECK ARGUMENT..., judged by posud.
+radek() {
+    co=$1 status=$2 text=$3
+    shift 3
+    vystup=$("$@" 2>&1) && ziskany=0 || ziskany=$?
+    posud "$co" "$status" "$text" "$ziskany" "$vystup"
+}
+
+# lintian takes seconds a package: its rows run meanwhile, each in a folder of its own.
+# na_pozadi NAME DEB: lintian's check of DEB started, its status and report kept under NAME.
+na_pozadi() {
+    mkdir "$t/lintian_$1"
+    (
+        kontrola_lintianu "$2" "$t/lintian_$1" >"$t/lintian_$1.txt" 2>&1 && s=0 || s=$?
+        echo "$s" >"$t/lintian_$1.status"
+    ) &
+}
+# lintian_radek NAME WHAT STATUS TEXT: the check started under NAME, once ended, judged by posud.
+lintian_radek() {
+    posud "lintian: $2" "$3" "$4" "$(cat "$t/lintian_$1.status")" "$(cat "$t/lintian_$1.txt")"
+}
+na_pozadi skutecny "$skutecny"
+
+# The package as cpack makes it.
+radek "the package: its files" 0 "" kontrola_souboru "$skutecny"
+radek "the package: its Architecture" 0 "" kontrola_architektury "$skutecny" "$architektura"
+radek "the package: its Version" 0 "" kontrola_verze "$skutecny" "$verze"
+radek "the package: its Installed-Size" 0 "" kontrola_velikosti "$skutecny"
+radek "the package: its libc dependency" 0 "" kontrola_libc "$skutecny"
+radek "the package: its libc version" 0 "" kontrola_libc_verze "$skutecny" "$objdump" "$t"
+
+# The packages below are made from this one.
+if [ "$chyby" -ne 0 ]; then
+    wait
+    lintian_radek skutecny "the package" 0 ""
+    echo "kontroly_baliku_test.sh: the package cpack makes fails $chyby checks" >&2
+    exit 1
+fi
+
 # varianta NAME COMMAND...: the package unpacked, changed by COMMAND run in its folder, its
 # md5sums made anew, packed again as $t/NAME.deb.
 varianta() {
     jmeno=$1
     shift
     cp -a "$t/rozbaleny" "$t/$jmeno"
-    (cd "$t/$jmeno" && "$@" && find usr -type f | LC_ALL=C sort | xargs md5sum >DEBIAN/md5sums)
-    dpkg-deb --root-owner-group --build "$t/$jmeno" "$t/$jmeno.deb" >/dev/null
+    (cd "$t/$jmeno" && "$@" && find usr -type f | LC_ALL=C sort | xargs md5sum >DEBIAN/md5sums &&
+        dpkg-deb --root-owner-group --build "$t/$jmeno" "$t/$jmeno.deb" >/dev/null)
 }
 # pole NAME VALUE: the control field NAME set to VALUE, or removed where VALUE is empty.
 pole() {
@@ -59,45 +110,8 @@ done
 varianta libc_a_dalsi pole Depends "libc6 (>= 2.34), libstdc++6 (>= 12)"
 # A conffile stays after dpkg -r.
 varianta conffile sh -c 'echo /usr/share/doc/nahodne-pole/copyright >DEBIAN/conffiles'
-
-chyby=0
-# posud WHAT STATUS TEXT GOT OUTPUT: a check that ended with GOT must have ended with STATUS, and
-# with 1 said TEXT.
-posud() {
-    if [ "$4" -ne "$2" ]; then
-        echo "$1: status $4, not $2; it said: $5" >&2
-        chyby=$((chyby + 1))
-    elif [ "$2" -ne 0 ] && ! printf '%s' "$5" | grep -Fq -- "$3"; then
-        echo "$1: \"$3\" not in what it said: $5" >&2
-        chyby=$((chyby + 1))
-    fi
-}
-# radek WHAT STATUS TEXT CHECK ARGUMENT...: CHECK ARGUMENT..., judged by posud.
-radek() {
-    co=$1 status=$2 text=$3
-    shift 3
-    vystup=$("$@" 2>&1) && ziskany=0 || ziskany=$?
-    posud "$co" "$status" "$text" "$ziskany" "$vystup"
-}
-
-# lintian takes seconds a package: its three rows run meanwhile, each in a folder of its own.
-for jmeno in skutecny cas_v_gzipu veta; do
-    mkdir "$t/lintian_$jmeno"
-    deb=$t/$jmeno.deb
-    [ "$jmeno" != skutecny ] || deb=$skutecny
-    (
-        kontrola_lintianu "$deb" "$t/lintian_$jmeno" >"$t/lintian_$jmeno.txt" 2>&1 && s=0 || s=$?
-        echo "$s" >"$t/lintian_$jmeno.status"
-    ) &
-done
-
-# The package as cpack makes it.
-radek "the package: its files" 0 "" kontrola_souboru "$skutecny"
-radek "the package: its Architecture" 0 "" kontrola_architektury "$skutecny" "$architektura"
-radek "the package: its Version" 0 "" kontrola_verze "$skutecny" "$verze"
-radek "the package: its Installed-Size" 0 "" kontrola_velikosti "$skutecny"
-radek "the package: its libc dependency" 0 "" kontrola_libc "$skutecny"
-radek "the package: its libc version" 0 "" kontrola_libc_verze "$skutecny" "$objdump" "$t"
+na_pozadi cas_v_gzipu "$t/cas_v_gzipu.deb"
+na_pozadi veta "$t/veta.deb"
 
 radek "a file more" 1 "holds: " kontrola_souboru "$t/navic.deb"
 radek "no manual page" 1 "holds: " kontrola_souboru "$t/bez_manualu.deb"
@@ -173,10 +187,6 @@ radek "removed, a conffile left" 1 "left $t/koren_conffile/usr/share/doc/nahodne
     kontrola_odstraneni "$t/koren_conffile"
 
 wait
-# lintian JMENO WHAT STATUS TEXT
-lintian_radek() {
-    posud "lintian: $2" "$3" "$4" "$(cat "$t/lintian_$1.status")" "$(cat "$t/lintian_$1.txt")"
-}
 lintian_radek skutecny "the package" 0 ""
 lintian_radek cas_v_gzipu "a gzip file with its name and time (a warning)" 1 \
     "package-contains-timestamped-gzip"

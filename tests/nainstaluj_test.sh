@@ -5,6 +5,8 @@
 # dpkg-query knows the packages of $nainstalovane, apt-get writes each call to a log, id says
 # $uid. Nothing of the machine's is installed or asked.
 set -eu
+# The script must set it itself, whatever the caller's environment holds.
+unset DEBIAN_FRONTEND
 skript=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
@@ -21,9 +23,13 @@ case " $nainstalovane " in
     ;;
 esac
 KONEC
+# An install that may ask a question would hang CI: its frontend is noted.
 cat >"$t/nahrady/apt-get" <<'KONEC'
 #!/bin/sh
-echo "${DEBIAN_FRONTEND:-interactive}: $*" >>"$apt_log"
+case $1 in
+install) echo "${DEBIAN_FRONTEND:-asking}: $*" >>"$apt_log" ;;
+*) echo "$*" >>"$apt_log" ;;
+esac
 KONEC
 printf '#!/bin/sh\necho "$uid"\n' >"$t/nahrady/id"
 chmod 755 "$t/nahrady/dpkg-query" "$t/nahrady/apt-get" "$t/nahrady/id"
@@ -66,7 +72,7 @@ pripad() {
     fi
 }
 
-aktualizace='noninteractive: update -qq'
+aktualizace='update -qq'
 pripad "none missing" 0 "a b c" 0 "" "" -- a b c
 pripad "one missing" 0 "a c" 0 "$aktualizace|noninteractive: install -y -qq b" "" -- a b c
 pripad "several missing, in their order" 0 "b" 0 \
