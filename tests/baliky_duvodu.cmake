@@ -106,14 +106,8 @@ endif()
 message(STATUS "README.md's test command: the packages of ${duvodu} skips' reasons")
 
 # tests/web.cmake run dry: its reasons, and what the first run (the machine as it is) found.
-execute_process(COMMAND ${CMAKE_COMMAND} -DZDROJ=${ZDROJ}
-        -P ${CMAKE_CURRENT_LIST_DIR}/web_nanecisto.cmake
-    OUTPUT_VARIABLE zaznamy RESULT_VARIABLE stav)
-if(NOT stav EQUAL 0)
-    message(FATAL_ERROR "tests/web_nanecisto.cmake failed: tests/web.cmake could not be run dry")
-endif()
-string(REPLACE ";" "," zaznamy "${zaznamy}")
-string(REPLACE "\n" ";" zaznamy "${zaznamy}")
+include(${CMAKE_CURRENT_LIST_DIR}/web_nanecisto.cmake)
+web_nanecisto(${ZDROJ} zaznamy)
 set(duvody_webu "")
 set(prvni_beh "")
 set(k_posouzeni "")

@@ -11,8 +11,25 @@
 #   test RUN NAME|PROPERTY...    add_test's, with the names of the properties set on it
 #   vynechany RUN NAME|REASON    vynechany_test's
 #   zprava RUN TEXT              a message(FATAL_ERROR) or message(SEND_ERROR)
-# RUN is - for the first run, else the variable of what is missing in it.
+# RUN is - for the first run, else the variable of what is missing in it. Included by another
+# script, it gives it the function web_nanecisto alone.
 cmake_minimum_required(VERSION 3.25)
+
+# web_nanecisto SOURCE-DIR VARIABLE: those lines as a list, from this script run by a cmake of its
+# own, as its stand-ins take the place of commands for the rest of a cmake's run.
+function(web_nanecisto zdroj promenna)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DZDROJ=${zdroj} -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+        OUTPUT_VARIABLE zaznamy RESULT_VARIABLE stav)
+    if(NOT stav EQUAL 0)
+        message(FATAL_ERROR "tests/web_nanecisto.cmake: tests/web.cmake could not be run dry")
+    endif()
+    string(REPLACE ";" "," zaznamy "${zaznamy}")
+    string(REPLACE "\n" ";" zaznamy "${zaznamy}")
+    set(${promenna} "${zaznamy}" PARENT_SCOPE)
+endfunction()
+if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    return()
+endif()
 if(NOT ZDROJ)
     message(FATAL_ERROR "usage: cmake -DZDROJ=SOURCE-DIR -P web_nanecisto.cmake")
 endif()
