@@ -1,11 +1,12 @@
 #!/bin/sh
 # balik.sh BUILD-DIR [ARM64-BUILD-DIR]: builds the Debian package of each tree at umask 002, checks
-# its files, fields and Installed-Size, and runs lintian --pedantic on it (any tag fails). The
-# package of BUILD-DIR, the machine's own, is then installed with dpkg (as root), passes the
-# dialogue table from PATH, and is removed again; an arm64 one is only built and checked. Where
-# nahodne-pole is installed already, it refuses and changes nothing: it would replace that copy and
-# then remove it; so too where another copy comes first on PATH (tests/zastineni.sh), which the
-# dialogues would run in its place.
+# its files, fields (its Version that of cmake/verze.cmake) and Installed-Size, and runs lintian
+# --pedantic on it (any tag fails), by the checks of tests/kontroly_baliku.sh. The package of
+# BUILD-DIR, the machine's own, is then installed with dpkg (as root), passes the dialogue table
+# from PATH, and is removed again; an arm64 one is only built and checked. Where nahodne-pole is
+# installed already, it refuses and changes nothing: it would replace that copy and then remove it;
+# so too where another copy comes first on PATH (tests/zastineni.sh), which the dialogues would run
+# in its place.
 set -eu
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: balik.sh BUILD-DIR [ARM64-BUILD-DIR]" >&2
@@ -52,6 +53,11 @@ fi
 prace=$(mktemp -d)
 trap 'rm -rf "$prace"' EXIT
 
+# The checks, one function each.
+# shellcheck source=tests/kontroly_baliku.sh
+. "$zdroj/tests/kontroly_baliku.sh"
+verze=$(cmake -P "$zdroj/cmake/verze.cmake")
+
 # zkontroluj BUILD ARCHITECTURE: makes the package of BUILD, checks it and prints its path.
 zkontroluj() {
     mkdir "$prace/$2"
@@ -60,55 +66,20 @@ zkontroluj() {
     # tree's owner, who would otherwise be unable to replace it after a run through sudo.
     chown -R --from=0:0 "$(stat -c %u:%g "$1")" "$1"
     balik=$(ls "$prace/$2"/nahodne-pole_*_"$2".deb)
-
-    soubory=$(dpkg-deb -c "$balik" | awk '$1 !~ /^d/ { print $6 }' | sort | tr '\n' ' ')
-    ocekavane="./usr/bin/nahodne_pole ./usr/share/doc/nahodne-pole/changelog.gz \
-./usr/share/doc/nahodne-pole/copyright ./usr/share/man/man1/nahodne_pole.1.gz "
-    if [ "$soubory" != "$ocekavane" ]; then
-        echo "$balik holds: $soubory" >&2
-        return 1
-    fi
-    if [ "$(dpkg-deb -f "$balik" Architecture)" != "$2" ]; then
-        echo "$balik: Architecture $(dpkg-deb -f "$balik" Architecture), not $2" >&2
-        return 1
-    fi
-
-    # As dpkg counts it: each file in KiB rounded up, 1 for each directory and for the root.
-    velikost=$(dpkg-deb -c "$balik" |
-        awk 'BEGIN { k = 1 } /^d/ { k += 1; next } { k += int(($3 + 1023) / 1024) } END { print k }')
-    if [ "$(dpkg-deb -f "$balik" Installed-Size)" != "$velikost" ]; then
-        echo "$balik: Installed-Size $(dpkg-deb -f "$balik" Installed-Size), not $velikost" >&2
-        return 1
-    fi
-
-    # No tag at all; as root lintian says so on standard error, which is not a tag.
-    if ! TMPDIR=$prace lintian --pedantic -I --display-experimental --tag-display-limit 0 "$balik" \
-        >"$prace/$2/lintian.txt" 2>"$prace/$2/lintian-chyby.txt" || [ -s "$prace/$2/lintian.txt" ]; then
-        cat "$prace/$2/lintian.txt" "$prace/$2/lintian-chyby.txt" >&2
-        return 1
-    fi
+    kontrola_souboru "$balik" && kontrola_architektury "$balik" "$2" &&
+        kontrola_verze "$balik" "$verze" && kontrola_velikosti "$balik" &&
+        kontrola_lintianu "$balik" "$prace/$2" || return 1
     echo "$balik"
 }
 
 balik=$(zkontroluj "$build" "$(dpkg --print-architecture)")
-if ! dpkg-deb -f "$balik" Depends | grep -q '^libc6 (>= '; then
-    echo "$balik: Depends: $(dpkg-deb -f "$balik" Depends), not libc6 (>= VERSION)" >&2
-    exit 1
-fi
+kontrola_libc "$balik"
 
 if [ -n "${build_arm64:-}" ]; then
     balik_arm64=$(zkontroluj "$build_arm64" arm64)
     # The libc6 it asks for is at least the highest GLIBC_ version its program needs.
-    program=$prace/nahodne_pole_arm64
-    dpkg-deb --fsys-tarfile "$balik_arm64" | tar -xOf - ./usr/bin/nahodne_pole >"$program"
-    potreba=$("$objdump_arm64" -T "$program" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' |
-        sort -V | tail -n 1)
+    kontrola_libc_verze "$balik_arm64" "$objdump_arm64" "$prace"
     zavislost=$(dpkg-deb -f "$balik_arm64" Depends)
-    verze=$(echo "$zavislost" | sed -n 's/^libc6 (>= \([0-9.]*\))$/\1/p')
-    if [ -z "$potreba" ] || [ -z "$verze" ] || dpkg --compare-versions "$verze" lt "$potreba"; then
-        echo "$balik_arm64: Depends: $zavislost, but its program needs GLIBC_$potreba" >&2
-        exit 1
-    fi
     echo "package: $(basename "$balik_arm64") built, Depends: $zavislost, lintian-clean"
 fi
 
@@ -131,23 +102,9 @@ fi
     echo "balik.sh: the installed /usr/bin/nahodne_pole failed the dialogues above" >&2
     exit 1
 }
-if ! zcat /usr/share/man/man1/nahodne_pole.1.gz | cmp -s - "$zdroj/man/nahodne_pole.1"; then
-    echo "balik.sh: the installed /usr/share/man/man1/nahodne_pole.1.gz is not" \
-        "man/nahodne_pole.1 gzipped" >&2
-    exit 1
-fi
-if ! man -w nahodne_pole >/dev/null; then
-    echo "balik.sh: man finds no page nahodne_pole after the install" >&2
-    exit 1
-fi
+kontrola_manualu / "$zdroj"
 
 dpkg -r nahodne-pole >/dev/null
 trap 'rm -rf "$prace"' EXIT
-for soubor in /usr/bin/nahodne_pole /usr/share/doc/nahodne-pole \
-    /usr/share/man/man1/nahodne_pole.1.gz; do
-    if [ -e "$soubor" ]; then
-        echo "balik.sh: dpkg -r nahodne-pole left $soubor behind" >&2
-        exit 1
-    fi
-done
+kontrola_odstraneni /
 echo "package: $(basename "$balik") built, lintian-clean, installed, passed the dialogues from PATH, removed"

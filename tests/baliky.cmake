@@ -4,8 +4,9 @@
 # A line's packages, in order, must be one list after another, each without the packages that an
 # earlier list of the line already gave; a package that no list holds there, or a list whose
 # packages the line lacks, fails it. The version in the names of clang's packages must be that of
-# cmake/clang.cmake. Prints each line's lists. README's test command must also hold each package
-# that a skipped test names as missing (see below).
+# cmake/clang.cmake. Prints each line's lists. The packages that a skipped test or a stopped
+# configure names as missing must be in the lists, and in the command of that tree
+# (tests/baliky_duvodu.cmake).
 cmake_minimum_required(VERSION 3.25)
 if(NOT ZDROJ)
     message(FATAL_ERROR "usage: cmake -DZDROJ=SOURCE-DIR -P baliky.cmake")
@@ -116,52 +117,8 @@ foreach(dokument IN LISTS dokumenty)
     endforeach()
 endforeach()
 
-# README's test command installs every package whose absence skips a test: each package of a
-# "(Debian: PACKAGE...)" in the reason of a vynechany_test of the project's CMake files, but those
-# of tests/web.cmake, which only the web tree reads (HACKING's web command installs its packages).
-set(testovaci_radek "")
-file(STRINGS ${ZDROJ}/README.md radky_readme REGEX "apt-get install.*--preset default")
-list(LENGTH radky_readme n)
-if(NOT n EQUAL 1)
-    string(APPEND chyby "README.md: ${n} lines that install packages and run the preset default, "
-        "not one\n")
-else()
-    string(REGEX MATCH "apt-get install [^&|]*" prikaz "${radky_readme}")
-    string(REGEX MATCHALL "[^ \t]+" testovaci_radek "${prikaz}")
-endif()
-file(GLOB cmake_soubory ${ZDROJ}/CMakeLists.txt ${ZDROJ}/*/CMakeLists.txt ${ZDROJ}/*/*.cmake)
-set(duvodu 0)
-foreach(soubor IN LISTS cmake_soubory)
-    get_filename_component(slozka ${soubor} DIRECTORY)
-    file(RELATIVE_PATH jmeno ${ZDROJ} ${soubor})
-    # A build tree inside the clone holds files of CMake's own.
-    if(EXISTS ${slozka}/CMakeCache.txt OR jmeno STREQUAL "tests/web.cmake")
-        continue()
-    endif()
-    file(READ ${soubor} text)
-    string(REGEX MATCHALL "vynechany_test\\([^)]*\\(Debian: [^)]*\\)" volani "${text}")
-    foreach(jedno IN LISTS volani)
-        string(REGEX REPLACE ".*\\(Debian: ([^)]*)\\)$" "\\1" baliky "${jedno}")
-        string(REGEX REPLACE "[ \t\r\n]+" " " jedno "${jedno}")
-        if(baliky MATCHES "[$]")
-            string(APPEND chyby "${jmeno}: ${jedno}: write the packages out, so that this test can "
-                "read them\n")
-            continue()
-        endif()
-        math(EXPR duvodu "${duvodu} + 1")
-        string(REGEX MATCHALL "[^ \t]+" baliky "${baliky}")
-        foreach(balik IN LISTS baliky)
-            if(testovaci_radek AND NOT balik IN_LIST testovaci_radek)
-                string(APPEND chyby "README.md's test command lacks ${balik}, without which "
-                    "${jmeno} skips a test: ${jedno}\n")
-            endif()
-        endforeach()
-    endforeach()
-endforeach()
-if(duvodu EQUAL 0)
-    string(APPEND chyby "no skip with its Debian packages in the project's CMake files\n")
-endif()
-message(STATUS "README.md's test command: the packages of ${duvodu} skips' reasons")
+# The packages that the reasons of skipped tests and stopped configures name.
+include(${CMAKE_CURRENT_LIST_DIR}/baliky_duvodu.cmake)
 
 if(chyby)
     message(FATAL_ERROR "${chyby}")

@@ -2,9 +2,10 @@
 # vrat_klon_test.sh SOURCE-DIR: .ci/vrat_klon.sh, run as root as CI runs, against a table of clones
 # of a user's as a run through sudo leaves them: a folder and a file of root's inside, a file of a
 # third owner's, links inside that lead out of the clone; the clone named as it is, through a link
-# to it and through a path that goes through one. Then .ci/run itself, started through a link to
-# such a clone and failing at its first step: the clone must be given back all the same. The users
-# are bare numbers, so no account of the machine's is touched. Exits 77 (skipped) unless root.
+# to it (the user's, or root's without and with a final /, whose owner is not the clone's) and
+# through a path that goes through one. Then .ci/run itself, started through a link to such a
+# clone and failing at its first step: the clone must be given back all the same. The users are
+# bare numbers, so no account of the machine's is touched. Exits 77 (skipped) unless root.
 set -eu
 zdroj=$(cd "$1" && pwd)
 if [ "$(id -u)" -ne 0 ]; then
@@ -70,6 +71,7 @@ pripad() {
 pripad primo @/klon "the clone named as it is"
 pripad odkaz @/odkaz "through a link of the user's to the clone"
 pripad odkaz_roota @/odkaz_roota/ "through root's link to that link, with a slash"
+pripad odkaz_roota_bez @/odkaz_roota "through root's link to that link, without a slash"
 pripad pres_odkaz @/odkaz/src/.. "through a path that goes through the link, as .ci/run's"
 
 # A clone of root's: nothing changes hands, the third owner's file stays the third owner's.
@@ -89,7 +91,7 @@ fi
 # what the run needs until then is copied; stand-ins for dpkg-query and apt-get come first on PATH.
 klon beh "$uzivatel"
 mkdir "$t/beh/klon/.ci" "$t/beh/klon/packaging" "$t/nahrady"
-cp "$zdroj/.ci/run" "$zdroj/.ci/vrat_klon.sh" "$t/beh/klon/.ci/"
+cp "$zdroj/.ci/run" "$zdroj/.ci/vrat_klon.sh" "$zdroj/.ci/nainstaluj.sh" "$t/beh/klon/.ci/"
 cp "$zdroj/packaging/baliky.sh" "$zdroj/packaging/baliky.txt" "$t/beh/klon/packaging/"
 printf '#!/bin/sh\nexit 1\n' >"$t/nahrady/dpkg-query"
 printf '#!/bin/sh\necho "apt-get: no network in this test" >&2\nexit 100\n' >"$t/nahrady/apt-get"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# formatovani.sh: CI's format step, run in the top folder of a clone: every C and C++ file that git
+# knows against .clang-format; any difference fails it, with clang-format's own account. Prints
+# how many files it checked. A script of its own so that tests/formatovani_test.sh runs this very
+# step on a repository with a slip.
+set -euo pipefail
+mapfile -t zdroje < <(git ls-files '*.cpp' '*.hpp' '*.c' '*.h')
+clang-format --dry-run -Werror "${zdroje[@]}"
+echo "${#zdroje[@]}"
