@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { cekej_na_rec, fonemy, sekundy, spust_plochu } from './plocha.mjs';
 import * as texty from './texty.mjs';
@@ -40,12 +41,9 @@ const webkit = volby.engine === 'webkitgtk';
 
 let plocha = null;
 const zacatek = Date.now();
-// What was said and brailled before the browser started: the first load's speech comes after.
-let pred_prohlizecem = { reci: 0, braille: 0 };
 before(async () => {
     plocha = await spust_plochu(adresar, limit);
-    pred_prohlizecem = { reci: plocha.reci().length, braille: Date.now() / 1000 };
-    spust_prohlizec();
+    novy_prohlizec(volby.page);
 });
 after(async () => {
     await plocha?.ukonci();
@@ -62,11 +60,10 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
     }));
 }
 
-// The browser, showing the page from disk, in a profile of the test's own folder.
-function spust_prohlizec() {
-    const profil = path.join(adresar, 'profil');
-    fs.mkdirSync(profil);
-    const stranka = `file://${path.resolve(volby.page)}`;
+// The browser, showing the page from disk, in a profile of its own in the test's folder.
+function spust_prohlizec(soubor) {
+    const profil = fs.mkdtempSync(path.join(adresar, 'profil-'));
+    const stranka = pathToFileURL(path.resolve(soubor)).href;
     if (volby.engine === 'chromium') {
         // No offer to translate the Czech page, whose alert Orca reads at every reload.
         fs.mkdirSync(path.join(profil, 'Default'));
@@ -210,6 +207,19 @@ async function odpovez(odpoved) {
 
 let pole_nacteni = null;
 let nacteno = 0;
+let prohlizec = null;
+// What was said and brailled before the browser started: its first load's speech comes after.
+let pred_prohlizecem = { reci: 0, braille: 0 };
+
+// A browser of its own showing the page `soubor`, the one before ended first.
+async function novy_prohlizec(soubor) {
+    if (prohlizec !== null) {
+        await plocha.zastav(prohlizec);
+    }
+    pred_prohlizecem = { reci: plocha.reci().length, braille: Date.now() / 1000 };
+    nacteno = 0;
+    prohlizec = spust_prohlizec(soubor);
+}
 
 // The page loaded anew (but the first time, when the browser has just opened it), its first
 // prompt said as the reply field's name when the field gets the focus, and brailled; yields the
@@ -294,6 +304,25 @@ function radky_zpravy(zprava, meze, pocet, souhrn = null) {
         throw new Error(`the rows as said: ${JSON.stringify(radky)}`);
     }
     return radky;
+}
+
+// Run in the page before its own script: the console's reads fail (WASI's EIO) once the program
+// reads a second reply, however the page makes its instance. (Its first read waits, and reads the
+// first reply when the program is wound back into it.)
+function cteni_selze() {
+    const zmen = (importy) => {
+        const wasi = importy.wasi_snapshot_preview1;
+        const cteni = wasi.fd_read;
+        let volani = 0;
+        wasi.fd_read = (...argumenty) => (++volani > 2 ? 29 : cteni(...argumenty));
+        return importy;
+    };
+    const { instantiate, Instance } = WebAssembly;
+    WebAssembly.instantiate = (modul, importy) => instantiate.call(WebAssembly, modul,
+                                                                   zmen(importy));
+    WebAssembly.Instance = function (modul, importy) {
+        return new Instance(modul, zmen(importy));
+    };
 }
 
 // ---- The steps ----
@@ -507,6 +536,24 @@ if (webkit) {
                         + `the status within ${do_stavu.toFixed(1)} s of the Enter`);
         });
     }
+
+    // The program's error output, shown apart in the error box, an alert, which says it: in a
+    // browser of its own, the page with its console failing in the middle of a run, as a broken
+    // terminal would; then the page itself again, in a browser of its own too.
+    test('an error of the program: the error box says it, and the status 1 is said', async () => {
+        const soubor = path.join(adresar, 'selhani.html');
+        fs.writeFileSync(soubor, fs.readFileSync(volby.page, 'utf8').replace(
+            /<meta charset="utf-8">\n/, (hlava) => `${hlava}<script>(${cteni_selze})();</script>\n`));
+        await novy_prohlizec(soubor);
+        try {
+            const od = await nacti();
+            await odpovez('5');
+            await cekej_na_rec(plocha, /nahodne_pole: chyba cteni: I\/O error/, od, 'the error');
+            await cekej_na_rec(plocha, presne(texty.stav_konce(1)), od, 'the status 1');
+        } finally {
+            await novy_prohlizec(volby.page);
+        }
+    });
 
     test('Spustit znovu, and Ctrl+D at its first prompt: status 1 said once', async () => {
         await beh(3, meze, zprava_devet);

@@ -178,8 +178,29 @@ export async function spust_plochu(adresar, limit) {
             ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
         spust(python, [path.join(zde, 'spust_orcu.py'), program, `--user-prefs=${nastaveni}`,
                        ...ladeni], { ...prostredi, NAHODNE_POLE_BRAILLE: braille });
+        // A program started by `spust`, with whatever it started, asked to end, and after 3 s
+        // made to.
+        const zastav = async (p) => {
+            const konec = new Promise((hotovo) => {
+                if (p.exitCode !== null || p.signalCode !== null) {
+                    hotovo();
+                }
+                p.on('exit', hotovo);
+            });
+            for (const signal of ['SIGTERM', 'SIGKILL']) {
+                try {
+                    process.kill(-p.pid, signal);
+                } catch {
+                    // Already gone.
+                }
+                if (await Promise.race([konec.then(() => true),
+                                        new Promise((h) => setTimeout(h, 3000).unref())])) {
+                    return;
+                }
+            }
+        };
         const plocha = {
-            prostredi, python, spust, ukonci, logy, limit,
+            prostredi, python, spust, zastav, ukonci, logy, limit,
             // The utterances so far, in order.
             reci: () => fs.readFileSync(mluveno, 'utf8').split('\x1e').slice(0, -1),
             // The lines Orca has brailled so far, each { cas, radek }, in order.

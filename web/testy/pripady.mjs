@@ -470,8 +470,21 @@ pripad('bez prekladu na hlavnim vlakne, jako starsi Chromium: 5 1 9', async ({ s
     }],
 });
 
+// The page's own names in a scope of their own: none of them among the window's. Against the window
+// of an empty frame of the page, which has the engine's own.
+function globaly_stranky() {
+    const ramec = document.createElement('iframe');
+    document.body.append(ramec);
+    const prazdne = new Set(Object.getOwnPropertyNames(ramec.contentWindow));
+    ramec.remove();
+    return Object.getOwnPropertyNames(window).filter((jmeno) => !prazdne.has(jmeno));
+}
+
 pripad('stranka z disku beze zmeny, sama v prazdne slozce: 5, pak 1 9', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
+    const globaly = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
+                                     String(globaly_stranky));
+    over(globaly.length === 0, `the page's script put ${ukaz(globaly)} on the window`);
     await odpovez(s, '5');
     await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
     await odpovez(s, '1 9');
@@ -757,6 +770,60 @@ for (const [nazev, init] of [['isComposing', { isComposing: true }], ['keyCode 2
     });
 }
 
+// Keys that mean something other than where they stand, as the browser gives them: the numeric
+// keypad's Enter and a phone keyboard's Enter with no code, with the caret inside the line, where
+// the whole line goes; Ctrl with the key that is D in a Dvorak layout, on an empty line.
+const klavesy_jinde = [
+    { nazev: 'Enter numericke klavesnice', init: { key: 'Enter', code: 'NumpadEnter' } },
+    { nazev: 'Enter klavesnice telefonu bez code', init: { key: 'Enter', code: '' } },
+    {
+        nazev: 'Ctrl+D v rozlozeni Dvorak (d na klavese H)', text: '', stav: 1,
+        init: { key: 'd', code: 'KeyH', ctrlKey: true },
+    },
+];
+for (const k of klavesy_jinde) {
+    pripad(`klavesa jinde nez obvykle: ${k.nazev}`, async ({ s }) => {
+        await cekej_na_vystup(s, vyzva_poctu);
+        const text = k.text ?? '5 1 9';
+        if (text !== '') {
+            await s.pis(text);
+        }
+        await s.vyhodnot((init) => {
+            const radek = document.getElementById('radek');
+            radek.setSelectionRange(2, 2);
+            radek.dispatchEvent(new KeyboardEvent('keydown', {
+                bubbles: true, cancelable: true, ...init,
+            }));
+        }, k.init);
+        await over_konec(s, k.stav ?? 0);
+        const vystup = await text_vystupu(s);
+        if (text === '') {
+            over(vystup === vyzva_poctu, `output ${ukaz(vystup)}, expected ${ukaz(vyzva_poctu)}`);
+        } else {
+            over_zpravu(vystup, `${vyzva_poctu}${text}\n${vyzva_mezi}`, 5, 1, 9);
+        }
+    });
+}
+
+// A line break pasted into the middle of a line: the line up to it goes, the rest stays with the
+// caret at its start, where the pasted text ended, so that what is typed next goes there.
+pripad('vlozeni konce radku doprostred radku, pak psani', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    await s.pis('5 9');
+    await s.vyhodnot(() => document.getElementById('radek').setSelectionRange(2, 2));
+    await vloz(s, '1\n');
+    await cekej_na_vystup(s, `${vyzva_poctu}5 1\n${vyzva_mezi}`);
+    const pole = await s.vyhodnot(() => {
+        const r = document.getElementById('radek');
+        return { text: r.value, kurzor: r.selectionStart };
+    });
+    over(pole.text === '9' && pole.kurzor === 0,
+         `after the paste the field holds ${ukaz(pole.text)} with the caret at ${pole.kurzor}`);
+    await odpovez(s, '1');
+    await over_konec(s, 0);
+    over_zpravu(await text_vystupu(s), `${vyzva_poctu}5 1\n${vyzva_mezi}19\n`, 5, 1, 19);
+});
+
 pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
     const vyska_pole = () => s.vyhodnot(() => document.getElementById('radek').clientHeight);
@@ -909,15 +976,61 @@ pripad('ze serveru: jediny pozadavek, stranka sama', async ({ s }) => {
     await over_konec(s, 0);
 }, { pres_http: true });
 
+// What the page says of its own, in its language, with each element's role, as a reader meets
+// them: its title, heading and intro; its buttons; the names of the log, of the reply field (the
+// first prompt) and of the error box; the live region and the field's label shown to no eye but
+// there for a reader; what only one phase or one kind of browser shows hidden.
+function slova_stranky() {
+    const $ = (id) => document.getElementById(id);
+    const text = (e) => e.textContent.replace(/\s+/g, ' ').trim();
+    const styl = (e) => getComputedStyle(e);
+    // Kept from the eye, not from a reader: laid out in a box of one pixel, clipped.
+    const jen_pro_ctecku = (e) => e.getBoundingClientRect().width <= 1 && styl(e).clip !== 'auto'
+        && styl(e).display !== 'none' && styl(e).visibility !== 'hidden'
+        && e.closest('[aria-hidden="true"], [hidden]') === null;
+    return {
+        jazyk: document.documentElement.lang,
+        titulek: document.title,
+        nadpis: text(document.querySelector('h1')).replace(/ \S+$/, ''),
+        verze: text(document.querySelector('h1 .verze')),
+        uvod: [...document.querySelectorAll('main > p')].map(text),
+        tlacitka: [...document.querySelectorAll('button')].map(text),
+        vystup: [$('vystup').getAttribute('role'), $('vystup').getAttribute('aria-label'),
+                 $('vystup').getAttribute('aria-live')],
+        chyby: [$('chyby').getAttribute('role'), $('chyby').getAttribute('aria-label'),
+                $('chyby').hidden],
+        hlaseni: [$('hlaseni').getAttribute('aria-live'), jen_pro_ctecku($('hlaseni'))],
+        popisek: [document.querySelector('label[for="radek"]').textContent,
+                  jen_pro_ctecku(document.querySelector('label[for="radek"]'))],
+        skryte: ['bez_wasm', 'znovu'].filter((id) => !$(id).hidden),
+    };
+}
+
+pripad('slova stranky, jeji jazyk, role jejich prvku a co je skryte', async ({ s }) => {
+    await cekej_na_vystup(s, vyzva_poctu);
+    const z = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(), String(slova_stranky));
+    const cekane = {
+        jazyk: texty.jazyk, titulek: texty.titulek, nadpis: texty.titulek, verze: z.verze,
+        uvod: texty.uvod, tlacitka: [texty.konec_vstupu, texty.znovu],
+        vystup: ['log', texty.vystup, 'off'], chyby: ['alert', texty.chyby, true],
+        hlaseni: ['polite', true], popisek: [texty.vyzva_poctu, true], skryte: [],
+    };
+    const rozdil = Object.keys(cekane).filter((k) => ukaz(z[k]) !== ukaz(cekane[k]))
+        .map((k) => `${k}: ${ukaz(z[k])}, expected ${ukaz(cekane[k])}`);
+    over(rozdil.length === 0, rozdil.join('; '));
+    over(/^\d+\.\d+\.\d+$/.test(z.verze), `the heading's version is ${ukaz(z.verze)}`);
+});
+
 // Without WebAssembly, or with it switched off: a plain message, no console, no script error.
 pripad('bez WebAssembly: zprava misto konzole', async ({ s }) => {
     // Time for anything asynchronous to go wrong.
     await chvile(300);
     over(await s.vyhodnot(() => typeof WebAssembly) === 'undefined',
          'WebAssembly could not be taken away');
-    const zprava = await videt(s, 'bez_wasm')
-        ? await s.vyhodnot(() => document.getElementById('bez_wasm').textContent.trim()) : '';
-    over(zprava.includes('WebAssembly'), `message ${ukaz(zprava)} does not name WebAssembly`);
+    const zprava = await videt(s, 'bez_wasm') ? await s.vyhodnot(() => [...document
+        .querySelectorAll('#bez_wasm p')].map((p) => p.textContent.replace(/\s+/g, ' ').trim()))
+        : [];
+    over(ukaz(zprava) === ukaz(texty.bez_wasm), `the message is ${ukaz(zprava)}`);
     for (const id of ['konzole', 'radek', 'ovladani', 'konec']) {
         over(!await videt(s, id), `#${id} is visible`);
     }
@@ -1096,17 +1209,21 @@ function prstence() {
     return { svetle, tmavy, tmave: vlastnosti.length };
 }
 
+// The focus on `id`, with its ring 2 px wide or more and at least 3:1 against the page around it
+// in either scheme.
+async function over_prstenec_v(s, id) {
+    over(await aktivni(s) === id, `the focus is on ${ukaz(await aktivni(s))}, not #${id}`);
+    const z = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(), String(prstence));
+    over(z.tmave > 0, 'no custom property of the dark scheme found');
+    for (const [schema, m] of [['light', z.svetle], ['dark', z.tmavy]]) {
+        over(m.styl !== 'none' && m.sirka >= 2 && m.pomer >= 3,
+             `#${id}, ${schema} scheme: the ring is ${m.styl} ${m.sirka} px ${m.barva} on `
+             + `${m.pozadi}, ${m.pomer.toFixed(2)}:1`);
+    }
+}
+
 pripad('kazdy prstenec fokusu 3:1 vuci strance, ve svetlem i tmavem schematu', async ({ s }) => {
-    const over_prstenec = async (id) => {
-        over(await aktivni(s) === id, `the focus is on ${ukaz(await aktivni(s))}, not #${id}`);
-        const z = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(), String(prstence));
-        over(z.tmave > 0, 'no custom property of the dark scheme found');
-        for (const [schema, m] of [['light', z.svetle], ['dark', z.tmavy]]) {
-            over(m.styl !== 'none' && m.sirka >= 2 && m.pomer >= 3,
-                 `#${id}, ${schema} scheme: the ring is ${m.styl} ${m.sirka} px ${m.barva} on `
-                 + `${m.pozadi}, ${m.pomer.toFixed(2)}:1`);
-        }
-    };
+    const over_prstenec = (id) => over_prstenec_v(s, id);
     await cekej_na_vystup(s, vyzva_poctu);
     await over_prstenec('radek');
     await s.klavesa('Tab');
@@ -1117,6 +1234,46 @@ pripad('kazdy prstenec fokusu 3:1 vuci strance, ve svetlem i tmavem schematu', a
     await s.klavesa('Tab');
     await over_prstenec('znovu');
 });
+
+// A click of the mouse on each button, and the focus it leads to has its ring: a focus that the
+// page moves after a click is no :focus-visible one.
+pripad('klik mysi na Konec vstupu a na Spustit znovu: fokus, kam vede, ma svuj prstenec',
+       async ({ s }) => {
+           await cekej_na_vystup(s, vyzva_poctu);
+           await s.klikni('#konec');
+           await over_konec(s, 1);
+           await over_prstenec_v(s, 'stav');
+           await s.klikni('#znovu');
+           await cekej_na_vystup(s, vyzva_poctu);
+           await over_prstenec_v(s, 'radek');
+       });
+
+// The phase after the end of input, as it lasts until the run's end: each change of the page in
+// it seen as it comes. The field keeps the focus, read-only, not disabled (a disabled field would
+// drop the focus to the page), and "Konec vstupu" stays, inert.
+pripad('po konci vstupu az do konce behu: pole ke cteni s fokusem, Konec vstupu necinne',
+       async ({ s }) => {
+           await cekej_na_vystup(s, vyzva_poctu);
+           await s.vyhodnot((bezi) => {
+               const $ = (id) => document.getElementById(id);
+               window.snimky_faze = [];
+               new MutationObserver(() => window.snimky_faze.push({
+                   cteni: $('radek').readOnly, vypnuto: $('radek').disabled,
+                   fokus: document.activeElement?.id ?? '', konec: $('konec').hidden ? 'skryto'
+                       : $('konec').getAttribute('aria-disabled') ?? 'zapnuto',
+                   bezi: $('stav').textContent === bezi,
+               })).observe(document.querySelector('main'), {
+                   attributes: true, childList: true, characterData: true, subtree: true,
+               });
+           }, texty.bezi);
+           await ctrl_d(s);
+           await over_konec(s, 1);
+           const snimky = (await s.vyhodnot(() => window.snimky_faze)).filter((x) => x.bezi);
+           const ukoncen = snimky.filter((x) => x.cteni || x.vypnuto);
+           over(ukoncen.length > 0 && ukoncen.every((x) => x.cteni && !x.vypnuto
+                                                    && x.fokus === 'radek' && x.konec === 'true'),
+                `after the end of input, while the program runs: ${ukaz(snimky)}`);
+       });
 
 // At 320 px with the text at 200 %, as WCAG's reflow asks, nothing scrolls sideways: the heading's
 // one word breaks, and so do a report's wide rows.
@@ -1157,14 +1314,14 @@ pripad('bez JavaScriptu: jen text stranky a upozorneni', async ({ s }) => {
         return {
             text: videt_v(d.querySelector('main > p')),
             upozorneni: [...d.querySelectorAll('.upozorneni')].filter(videt_v)
-                .map((e) => e.textContent.trim()),
+                .map((e) => e.textContent.replace(/\s+/g, ' ').trim()),
             videt: ['konzole', 'radek', 'ovladani', 'konec', 'stav', 'znovu', 'bez_wasm']
                 .filter((id) => videt_v(d.getElementById(id))),
         };
     });
     over(z.text, 'the page\'s text is not shown');
     // The note shows only where scripts do not run: without it the frame ran them.
-    over(z.upozorneni.length === 1 && z.upozorneni[0].includes('JavaScript'),
+    over(z.upozorneni.length === 1 && z.upozorneni[0] === texty.bez_javascriptu,
          `notes shown: ${ukaz(z.upozorneni)}, expected the one that names JavaScript`);
     over(z.videt.length === 0,
          `shown without JavaScript: ${z.videt.map((id) => `#${id}`).join(', ')}`);

@@ -25,6 +25,7 @@ import {
     spust_prohlizec,
 } from './ovladace.mjs';
 import { Selhani, over, pripady } from './pripady.mjs';
+import * as texty from './texty.mjs';
 
 const preskoceno = 77;
 const { values: volby } = parseArgs({
@@ -89,8 +90,26 @@ const se_zapisem_snimku = (s) => ({
 // recorded the same way in every engine. Resource timing lists every request but the page's
 // own, which is the navigation entry.
 function zaznamnik() {
-    const zaznam = { chyby: [] };
+    const zaznam = { chyby: [], stavy: [] };
     window.zaznam_testu = zaznam;
+    // Every text the status line shows or is named by, from the page's own HTML on.
+    document.addEventListener('DOMContentLoaded', () => {
+        const stav = document.getElementById('stav');
+        if (stav === null) {
+            return;
+        }
+        const zapis = () => {
+            for (const text of [stav.textContent, stav.getAttribute('aria-label') ?? '']) {
+                if (!zaznam.stavy.includes(text)) {
+                    zaznam.stavy.push(text);
+                }
+            }
+        };
+        zapis();
+        new MutationObserver(zapis).observe(stav, {
+            attributes: true, characterData: true, childList: true, subtree: true,
+        });
+    }, { capture: true, once: true });
     // In the capture phase, to see a subresource that fails to load as well.
     window.addEventListener('error', (u) => {
         zaznam.chyby.push(u instanceof ErrorEvent ? `page error: ${u.message}`
@@ -179,9 +198,14 @@ async function priprav(pripad) {
 }
 
 // What the recorder holds at the end of a case.
+// The status line's words, as the tests know them.
+const stavy = [texty.nacitani, texty.bezi, /^Program skoncil se stavem \d+\.$/,
+               /^Beh programu selhal: \S.*$/];
+
 async function over_zaznam(s) {
     const z = await s.vyhodnot(() => ({
         chyby: window.zaznam_testu?.chyby ?? null,
+        stavy: window.zaznam_testu?.stavy ?? [],
         navigace: performance.getEntriesByType('navigation').length,
         jine: performance.getEntriesByType('resource').map((p) => p.name),
     }));
@@ -191,6 +215,9 @@ async function over_zaznam(s) {
     const cizi = z.jine.filter((u) => !u.startsWith('data:'));
     over(cizi.length === 0, `requests outside the page: ${cizi.join(', ')}`);
     over(z.chyby.length === 0, z.chyby.join('; '));
+    const nezname = z.stavy.filter((t) => !stavy.some((v) => (typeof v === 'string' ? v === t
+        : v.test(t))));
+    over(nezname.length === 0, `the status line showed or was named ${JSON.stringify(nezname)}`);
 }
 
 // One engine for all the cases, started again after a case that hung, since its driver may still

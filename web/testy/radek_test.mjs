@@ -28,6 +28,14 @@ const pripady = [
         { poslat: ['5 1 9\n'], prevzato: true }],
     ['Shift+Enter is Enter too', po_klavese, pole('5'), enter({ shiftKey: true }),
         { poslat: ['5\n'], prevzato: true }],
+    // Enter by what the key means, not where it is.
+    ['the numeric keypad\'s Enter with the caret inside sends the whole line', po_klavese,
+        pole('5 1', 1), klavesa('Enter', 'NumpadEnter', { keyCode: 13 }),
+        { poslat: ['5 1\n'], prevzato: true }],
+    ['a phone keyboard\'s Enter key, with no code, sends the line', po_klavese, pole('5'),
+        klavesa('Enter', '', { keyCode: 13 }), { poslat: ['5\n'], prevzato: true }],
+    ['a key that is no Enter, where Enter stands, is typed', po_klavese, pole('5'),
+        klavesa('Unidentified', 'Enter'), {}],
 
     ['Ctrl+D on an empty line ends the input', po_klavese, pole(''), ctrl('d', 'KeyD'),
         { konci: true, prevzato: true }],
