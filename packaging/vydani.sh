@@ -26,8 +26,8 @@ if command -v cmake >/dev/null 2>&1; then
     clang=-$(cmake -P "$zdroj/cmake/clang.cmake")
 fi
 for nastroj in cmake cpack gcc g++ aarch64-linux-gnu-g++ x86_64-w64-mingw32-g++-posix \
-    x86_64-w64-mingw32-windres "clang++$clang" "wasm-ld$clang" "llvm-ar$clang" wasm-opt base64 \
-    dpkg-shlibdeps file gzip python3 strip-nondeterminism sha256sum; do
+    x86_64-w64-mingw32-windres "clang++$clang" "wasm-ld$clang" "llvm-ar$clang" wasm-opt esbuild \
+    base64 dpkg-shlibdeps file gzip python3 strip-nondeterminism sha256sum; do
     command -v "$nastroj" >/dev/null 2>&1 || chybi="$chybi $nastroj"
 done
 if [ -e "$zdroj/.git" ] && ! command -v git >/dev/null 2>&1; then

@@ -64,6 +64,11 @@ add_test(NAME web_ohlaseni
             ${PROJECT_SOURCE_DIR}/web/testy/ohlaseni_test.mjs)
 set_tests_properties(web_ohlaseni PROPERTIES TIMEOUT 60)
 
+# The console's phases: each transition of the table, and every other refused.
+add_test(NAME web_faze
+    COMMAND ${NODE_PROGRAM} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/web/testy/faze_test.mjs)
+set_tests_properties(web_faze PROPERTIES TIMEOUT 60)
+
 # The page's bridge to WASI under Node: its calls, and the module run through it, pausing in its
 # reads as in a browser.
 add_test(NAME web_most COMMAND ${NODE_PROGRAM} --test ${PROJECT_SOURCE_DIR}/web/testy/most_test.mjs)
@@ -105,11 +110,9 @@ add_test(NAME web_npm
     COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/moduly.mjs ${npm_slozka} ${NPM_PROGRAM})
 set_tests_properties(web_npm PROPERTIES FIXTURES_SETUP npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 600)
 
-# ESLint (an npm package too) over every script of web/, and over the page's script as the build
-# joined it, so that a name one part defines and another uses is seen as the page sees it.
-add_test(NAME web_lint
-    COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/lintuj.mjs
-            --script ${PROJECT_BINARY_DIR}/nahodne_pole.js)
+# ESLint (an npm package too) over every script of web/ as it stands in the source tree, the
+# page's modules among them: a name a module uses and does not import fails with no build.
+add_test(NAME web_lint COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/testy/lintuj.mjs)
 set_tests_properties(web_lint PROPERTIES
     ENVIRONMENT "NAHODNE_POLE_NODE_MODULES=${npm_slozka}/node_modules"
     FIXTURES_REQUIRED npm_baliky SKIP_RETURN_CODE 77 TIMEOUT 120)

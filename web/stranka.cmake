@@ -1,12 +1,13 @@
-# Assembles the page: one self-contained HTML file with the styles, the scripts and the module
-# (base64) inside, so that it runs from disk and asks nothing of the network. The output depends
-# on the inputs alone: no dates, no paths.
-#   cmake -DMODUL=<module.wasm> -DVYSTUP=<out.html> -DVERZE=<version> [-DVYSTUP_SKRIPTU=<out.js>]
+# Assembles the page: one self-contained HTML file with the styles, the script and the module
+# (base64) inside, so that it runs from disk and asks nothing of the network. The script is the
+# page's ES modules (web/stranka/), bundled from stranka.mjs by esbuild, whose order and parts come
+# from their imports alone, into one function of its own, so that none of their names reaches the
+# window's. The output depends on the inputs alone: no dates, no paths.
+#   cmake -DMODUL=<module.wasm> -DVYSTUP=<out.html> -DVERZE=<version> -DESBUILD=<esbuild>
 #         -P web/stranka.cmake
-# VYSTUP_SKRIPTU gets the page's script alone, as the page runs it, for the linter (web_lint).
 cmake_minimum_required(VERSION 3.20)
 
-foreach(promenna MODUL VYSTUP VERZE)
+foreach(promenna MODUL VYSTUP VERZE ESBUILD)
     if(NOT DEFINED ${promenna} OR "${${promenna}}" STREQUAL "")
         message(FATAL_ERROR "stranka.cmake: -D${promenna}=... is missing")
     endif()
@@ -19,30 +20,17 @@ if(NOT EXISTS "${MODUL}")
     message(FATAL_ERROR "stranka.cmake: module ${MODUL} not found")
 endif()
 
-set(zdroje "${CMAKE_CURRENT_LIST_DIR}")
+set(zdroje "${CMAKE_CURRENT_LIST_DIR}/stranka")
 file(READ "${zdroje}/stranka.html" sablona)
 file(READ "${zdroje}/stranka.css" STYL)
-# The page's classic script: the bridge, the rules of the reply line and of what is announced, and
-# the console in one strict block, so that their names stay out of the window's. Its parts in their
-# order, one list (the linter's configuration reads it too): the modules (.mjs) are ES modules
-# under Node's tests; here their exports are plain declarations.
-set(casti_skriptu wasi.js radek.mjs ohlaseni.mjs stranka.js)
-set(SKRIPT "")
-foreach(cast IN LISTS casti_skriptu)
-    file(READ "${zdroje}/${cast}" text)
-    string(REGEX REPLACE "^'use strict';\n" "" text "${text}")
-    if(cast MATCHES "\\.mjs$")
-        string(REGEX REPLACE "(^|\n)export (function|const) " "\\1\\2 " text "${text}")
-        if(text MATCHES "(^|\n)(import|export)[^A-Za-z0-9_]")
-            message(FATAL_ERROR "stranka.cmake: ${cast} has an import, or an export other than"
-                " of a function or const")
-        endif()
-    endif()
-    string(APPEND SKRIPT "${text}\n")
-endforeach()
-set(SKRIPT "'use strict';\n{\n${SKRIPT}}\n")
-if(DEFINED VYSTUP_SKRIPTU)
-    file(WRITE "${VYSTUP_SKRIPTU}" "${SKRIPT}")
+# Run in the sources' folder, so that the bundle names its parts by their file names alone. The
+# script is strict as its modules are.
+execute_process(COMMAND "${ESBUILD}" stranka.mjs --bundle --format=iife --charset=utf8
+                        --log-level=warning "--banner:js='use strict';"
+    WORKING_DIRECTORY "${zdroje}"
+    OUTPUT_VARIABLE SKRIPT RESULT_VARIABLE vysledek ERROR_VARIABLE chyba)
+if(NOT vysledek EQUAL 0 OR SKRIPT STREQUAL "")
+    message(FATAL_ERROR "stranka.cmake: esbuild failed (${vysledek}): ${chyba}")
 endif()
 
 execute_process(COMMAND base64 -w0 "${MODUL}"
@@ -54,9 +42,9 @@ endif()
 # A "</script" inside would end the inline script early.
 string(TOLOWER "${SKRIPT}" male)
 if(male MATCHES "</script")
-    message(FATAL_ERROR "stranka.cmake: a script contains \"</script\"")
+    message(FATAL_ERROR "stranka.cmake: the script contains \"</script\"")
 endif()
 
-# @ONLY: the scripts' ${...} are JavaScript, and substituted text is not scanned again.
+# @ONLY: the script's ${...} are JavaScript, and substituted text is not scanned again.
 string(CONFIGURE "${sablona}" stranka_html @ONLY)
 file(WRITE "${VYSTUP}" "${stranka_html}")

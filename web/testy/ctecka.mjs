@@ -100,8 +100,8 @@ function spust_prohlizec(soubor) {
 // Waits until `podminka` holds of what the accessibility tree answers to `otazka`; yields the
 // answer. A key is typed only where the tree says it will land, and a key that did not land fails
 // as that, not later as speech that never came.
-async function dokud(otazka, podminka, co) {
-    const do_kdy = Math.min(Date.now() + 10000, limit);
+async function dokud(otazka, podminka, co, ms = 10000) {
+    const do_kdy = Math.min(Date.now() + ms, limit);
     for (;;) {
         const odpoved = await plocha.strom(otazka);
         if (podminka(odpoved)) {
@@ -189,15 +189,25 @@ function klavesa(nazev) {
 }
 
 // A reply typed into the focused field and sent: the field holds it before the Enter, and the
-// log then holds it once more as an echoed line. Firefox still lost the first reply's keys once in
-// about 40 runs with the three screen-reader tests and 7 busy processes beside each other, the
-// tree showing the field focused in a loaded page all the same: the test then fails naming them.
+// log then holds it once more as an echoed line. Firefox lost a reply's keys in about 1 run in 15
+// with 7 busy processes beside it, the tree showing the field focused in a loaded page all the
+// same, and nothing of them in the field: such keys are typed once more (the field emptied
+// first), and keys lost twice fail the test, naming them.
 async function odpovez(odpoved) {
     await pole_s_fokusem();
     const pred = await plocha.strom(log);
+    const v_poli = (f) => f?.id === 'radek' && f.text === odpoved;
     pis(odpoved);
-    await dokud({ co: 'fokus' }, (f) => f?.id === 'radek' && f.text === odpoved,
-                `the keys of ${JSON.stringify(odpoved)} reached the reply field`);
+    try {
+        await dokud({ co: 'fokus' }, v_poli, 'the keys', 3000);
+    } catch {
+        console.log(`# the keys of ${JSON.stringify(odpoved)} typed again`);
+        klavesa('ctrl+a');
+        klavesa('BackSpace');
+        pis(odpoved);
+        await dokud({ co: 'fokus' }, v_poli,
+                    `the keys of ${JSON.stringify(odpoved)} reached the reply field`);
+    }
     klavesa('Return');
     await dokud(log, (text) => radku(text, odpoved) > radku(pred, odpoved),
                 `the Enter after ${JSON.stringify(odpoved)} reached the page (its echo in the log)`);

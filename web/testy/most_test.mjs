@@ -1,4 +1,4 @@
-// The page's bridge to WASI (web/wasi.js) under Node: each call against WASI preview1's numbers,
+// The page's bridge to WASI (web/stranka/wasi.mjs) under Node: each call against WASI preview1's numbers,
 // with a memory and asyncify's exports of its own; then the real module run through it, pausing
 // in its reads as in a browser.
 //   node --test web/testy/most_test.mjs            (the calls alone)
@@ -6,11 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
-import vm from 'node:vm';
-
-const zdroj = readFileSync(new URL('../wasi.js', import.meta.url), 'utf8');
-const { vytvor_wasi, Konec_behu } = new vm.Script(`${zdroj}\n({ vytvor_wasi, Konec_behu });`,
-                                                  { filename: 'wasi.js' }).runInThisContext();
+import { Konec_behu, vytvor_wasi } from '../stranka/wasi.mjs';
 
 const chyba = { badf: 8, fault: 21, inval: 28, spipe: 70 };
 const mimo = 0x7ffffff0; // an address far outside a one-page memory

@@ -1,11 +1,13 @@
-// What the page tells a screen reader (web/ohlaseni.mjs), one row a case: the log's new text and
+// What the page tells a screen reader (web/stranka/ohlaseni.mjs), one row a case: the log's new text and
 // the moment, then the channel, what is said, and the prompt that names the reply field. What espeak-ng makes of the texts said here
 // (`espeak-ng -v en -q -x -- TEXT`, and `-v cs`): "1, -5" is "one, minus five", "1 -5" "one dash
 // five", ",-5" and "x  -5" lose the minus.
 //   node --test web/testy/ohlaseni_test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { mista_carek, ohlaseni } from '../ohlaseni.mjs';
+import {
+    do_fronty, mista_carek, novy_ohlasovatel, ohlas, ohlaseni,
+} from '../stranka/ohlaseni.mjs';
 
 const vyzva_poctu = 'Zadej pocet prvku!\n';
 const vyzva_mezi = 'Zadej dolni a horni mez!\n';
@@ -112,6 +114,37 @@ for (const [nazev, text, moment, kanal, receno, vyzva] of pripady) {
         assert.deepEqual(ohlaseni(text, moment), { kanal, text: receno, vyzva });
     });
 }
+
+// The announcer of a run, step by step: what the log took goes into its queue, and each
+// announcement takes the queue; the first prompt it meets is the run's first, whatever else the
+// queue held, and a new announcer's first prompt is its run's first again.
+// [what the log took before it, the event, channel, said, the field's name]
+const kroky = [
+    ['Zadej ', null],
+    ['pocet prvku!\n', { druh: 'vyzva' }, 'zadny', '', 'Zadej pocet prvku!'],
+    ['', { druh: 'vyzva' }, 'zadny', '', null],
+    ['0\nZadej pocet prvku!\n', { druh: 'vyzva' }, 'zivy', '0. Zadej pocet prvku!',
+        'Zadej pocet prvku!'],
+    ['5 1 9\nZadej dolni a horni mez!\nNeserazene Serazene\n  3 \t  3\n',
+        { druh: 'konec', stav: 'Program skoncil se stavem 0.' }, 'zivy',
+        '5, 1, 9. Zadej dolni a horni mez! Neserazene Serazene. 3, 3.', null],
+    ['', { druh: 'odchod' }, 'vymazat', '', null],
+];
+
+test('the announcer of a run: its queue, and the run\'s first prompt', () => {
+    let ohlasovatel = novy_ohlasovatel();
+    for (const [text, udalost, kanal, receno, vyzva] of kroky) {
+        do_fronty(ohlasovatel, text);
+        if (udalost !== null) {
+            assert.deepEqual(ohlas(ohlasovatel, udalost), { kanal, text: receno, vyzva },
+                             `after ${JSON.stringify(text)}, at ${udalost.druh}`);
+        }
+    }
+    ohlasovatel = novy_ohlasovatel();
+    do_fronty(ohlasovatel, `x\n${vyzva_poctu}`);
+    assert.deepEqual(ohlas(ohlasovatel, { druh: 'vyzva' }),
+                     { kanal: 'zadny', text: '', vyzva: 'Zadej pocet prvku!' });
+});
 
 // Where the log puts a comma that only a screen reader gets: the white space between a number and
 // the number after it, as [start, end] in the line. [name, line, places]

@@ -13,7 +13,7 @@
 //   okno          [width, height]: a window of that size.
 // A page other than `cista` or `bez_skriptu` carries a recorder (see prohlizece.mjs), and after the
 // case it must hold no script error and no request but the page itself.
-import { mista_carek } from '../ohlaseni.mjs';
+import { mista_carek } from '../stranka/ohlaseni.mjs';
 import { cekej } from './ovladace.mjs';
 import * as texty from './texty.mjs';
 

@@ -98,9 +98,10 @@ function zaznamnik() {
         if (stav === null) {
             return;
         }
+        // The line is empty until the page's own script fills it.
         const zapis = () => {
             for (const text of [stav.textContent, stav.getAttribute('aria-label') ?? '']) {
-                if (!zaznam.stavy.includes(text)) {
+                if (text !== '' && !zaznam.stavy.includes(text)) {
                     zaznam.stavy.push(text);
                 }
             }

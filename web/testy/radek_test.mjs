@@ -1,10 +1,10 @@
-// The reply line's rules (web/radek.mjs), one row a case: the field and the event, then what goes
+// The reply line's rules (web/stranka/radek.mjs), one row a case: the field and the event, then what goes
 // to the program, whether the input ends, what stays in the field and whether the key is the
 // line's.
 //   node --test web/testy/radek_test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { konec_vstupu, po_klavese, po_vstupu } from '../radek.mjs';
+import { konec_vstupu, po_klavese, po_vstupu } from '../stranka/radek.mjs';
 
 const pole = (text, kurzor = text.length, ukonceno = false) => ({ text, kurzor, ukonceno });
 // A keydown as the browser gives it, with no modifier unless named.
@@ -106,10 +106,12 @@ for (const [nazev, pravidlo, radek, udalost, cekane] of pripady) {
         const v = udalost === null ? pravidlo(radek) : pravidlo(radek, udalost);
         const konci = cekane.konci ?? false;
         assert.deepEqual({
-            poslat: v.poslat, konci: v.konci, prevzato: v.prevzato, text: v.radek.text,
-            kurzor: v.radek.kurzor, ukonceno: v.radek.ukonceno,
+            poslat: v.poslat, ozvena: v.ozvena, konci: v.konci, prevzato: v.prevzato,
+            text: v.radek.text, kurzor: v.radek.kurzor, ukonceno: v.radek.ukonceno,
         }, {
             poslat: cekane.poslat ?? [],
+            // A terminal echoes all it sends, and nothing else.
+            ozvena: (cekane.poslat ?? []).join(''),
             konci,
             prevzato: cekane.prevzato ?? false,
             text: cekane.zustane ?? (cekane.prevzato || cekane.poslat ? '' : radek.text),

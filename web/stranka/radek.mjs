@@ -1,22 +1,27 @@
 // The reply line's rules, as a terminal's line mode has them, over plain data alone: the field as
 // { text, kurzor, ukonceno } (its text, the caret's offset in it, whether the input has ended) and
 // an event as the browser describes it. Each rule yields
-//   { radek, poslat, konci, prevzato }:
-// the field after the event, the texts that go to the program in their order, whether the end of
-// input goes after them, and whether the event was the line's own, so that the browser's default
-// action for it is prevented. The page inlines this file with its `export`s taken away.
+//   { radek, poslat, ozvena, konci, prevzato }:
+// the field after the event, the texts that go to the program in their order, what the console
+// echoes of them (as a terminal echoes what it sends: all of it), whether the end of input goes
+// after them, and whether the event was the line's own, so that the browser's default action for
+// it is prevented. The field the rules yield is the line's state: the page keeps it, its text
+// and caret as the browser's field holds them at the next event.
 
 export function novy_radek() {
     return { text: '', kurzor: 0, ukonceno: false };
 }
 
-const beze_zmeny = (radek, prevzato = false) => ({ radek, poslat: [], konci: false, prevzato });
+const beze_zmeny = (radek, prevzato = false) => ({
+    radek, poslat: [], ozvena: '', konci: false, prevzato,
+});
 
 // Sends `text` and empties the field; `konci` ends the input after it.
 function odesli(radek, text, konci = false) {
     return {
         radek: { text: '', kurzor: 0, ukonceno: radek.ukonceno || konci },
         poslat: text === '' ? [] : [text],
+        ozvena: text,
         konci,
         prevzato: true,
     };
@@ -63,9 +68,11 @@ export function po_vstupu(radek) {
     }
     const zbytek = radky.pop();
     const odeslano = radek.text.length - zbytek.length;
+    const poslat = radky.map((r) => `${r}\n`);
     return {
         radek: { text: zbytek, kurzor: Math.max(0, radek.kurzor - odeslano), ukonceno: false },
-        poslat: radky.map((r) => `${r}\n`),
+        poslat,
+        ozvena: poslat.join(''),
         konci: false,
         prevzato: false,
     };

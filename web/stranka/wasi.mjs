@@ -1,4 +1,3 @@
-'use strict';
 // The seven WASI preview1 calls the program imports, for one run in the page. fd 0 is a terminal
 // in line mode: each read takes what the user sent, and waits when nothing is there; an empty send
 // is the end of input. fd 1 and 2 go to `pis`. The module is asyncified, so a read that must wait
@@ -11,7 +10,7 @@ const wasi_chyba = { badf: 8, fault: 21, inval: 28, spipe: 70 };
 const asyncify_navijeni = 2;
 
 // Thrown by proc_exit through the module's frames; `spust` yields its status.
-class Konec_behu {
+export class Konec_behu {
     constructor(stav) {
         this.stav = stav;
     }
@@ -19,7 +18,7 @@ class Konec_behu {
 
 // Yields the calls to import, a way to feed fd 0, and `spust(exporty)`, the run. `ceka` is called
 // each time the program waits for the user.
-function vytvor_wasi(pis, ceka = () => {}) {
+export function vytvor_wasi(pis, ceka = () => {}) {
     let exporty = null;
     const otevrene = new Set([0, 1, 2]);
     const fronta = [];     // sent bytes the program has not read yet, one array per send

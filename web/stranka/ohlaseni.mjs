@@ -1,5 +1,5 @@
-// What a screen reader is told of the console's output, over plain data alone: the text that the
-// log took since the last announcement, and the moment, one of
+// What a screen reader is told of the console's output. The rule, over plain data alone: the text
+// that the log took since the last announcement, and the moment, one of
 //   { druh: 'prvni' }        a run's first prompt (nothing of the run announced yet);
 //   { druh: 'dalsi' }        a later prompt;
 //   { druh: 'konec', stav }  the run's end, with its status line;
@@ -12,13 +12,9 @@
 // and `vyzva` the prompt the program now waits at, which names the reply field, so that a braille
 // display shows it beside the reply (null: the name stays). A run's first prompt is said as the
 // field's name when the field gets the focus, and the run's status as the status line gets it, so
-// neither goes to the live region. The page inlines this file with its `export`s taken away.
-
-// The program's own lines: its prompts, and the report's header and rows ("%3d \t %3d"), each in
-// five groups, the second and the fourth the cells.
-export const vyzvy = ['Zadej pocet prvku!', 'Zadej dolni a horni mez!'];
-export const hlavicka_zpravy = /^()(Neserazene)( )(Serazene)(\n)$/;
-export const radek_zpravy = /^( *)(-?\d+)( \t *)(-?\d+)(\n)$/;
+// neither goes to the live region. Then the announcer of a run, which keeps what the rule needs
+// between the moments: the text not yet announced, and whether the run's first prompt was.
+import { hlavicka_zpravy, radek_zpravy, vyzvy } from './vystup_programu.mjs';
 
 // A number, whole and signed, as a word of a line starts it (its first two characters); and a
 // digit, as a word of one ends.
@@ -171,7 +167,8 @@ export function ohlaseni(text, moment) {
     if (moment.druh === 'odchod') {
         return { kanal: 'vymazat', text: '', vyzva: null };
     }
-    const vyzva = posledni_vyzva(text);
+    // After its end, the program waits at no prompt.
+    const vyzva = moment.druh === 'konec' ? null : posledni_vyzva(text);
     // A run's first prompt is the reply field's name: Firefox (ESR 153, in about a third of its
     // loads and on its first start) may build the page's accessible tree only after that prompt
     // is in place, and then tells of no change in a live region; the field's name is said as the
@@ -186,4 +183,26 @@ export function ohlaseni(text, moment) {
         return { kanal: moment.druh === 'konec' ? 'vymazat' : 'zadny', text: '', vyzva };
     }
     return { kanal: 'zivy', text: receno, vyzva };
+}
+
+// The announcer of one run: the log's text not yet announced, and whether anything of the run was.
+export function novy_ohlasovatel() {
+    return { fronta: '', ohlaseno: false };
+}
+
+// Text that the log took, to be announced with what comes next.
+export function do_fronty(ohlasovatel, text) {
+    ohlasovatel.fronta += text;
+}
+
+// What the screen reader is told at `udalost`: { druh: 'vyzva' } as the program waits for a reply
+// (the run's first prompt, or a later one), { druh: 'konec', stav } at the run's end, or
+// { druh: 'odchod' } as the focus leaves the status line after it; the queue's text goes with it.
+export function ohlas(ohlasovatel, udalost) {
+    const moment = udalost.druh !== 'vyzva' ? udalost
+        : { druh: ohlasovatel.ohlaseno ? 'dalsi' : 'prvni' };
+    const vysledek = ohlaseni(ohlasovatel.fronta, moment);
+    ohlasovatel.fronta = '';
+    ohlasovatel.ohlaseno ||= vysledek.kanal !== 'zadny' || vysledek.vyzva !== null;
+    return vysledek;
 }
