@@ -32,7 +32,7 @@ export function dalsi_faze(faze, udalost) {
 //   pole     the reply field with its label: 'zapnuto' takes input; 'jen_cteni' is read-only;
 //            'vypnuto' is disabled and hidden, from a screen reader too, so that browse mode
 //            meets no label of a dead field;
-//   konec    "Konec vstupu": 'zapnuto', 'necinne' (shown but inert) or 'skryto';
+//   konec_vstupu  "Konec vstupu": 'zapnuto', 'necinne' (shown but inert) or 'skryto';
 //   znovu    whether "Spustit znovu" shows;
 //   stav     the status line's text; null: the run's own, which its end gives;
 //   fokus    whether the status line takes the focus as the phase begins (and may take it only
@@ -43,23 +43,23 @@ export function dalsi_faze(faze, udalost) {
 // and left differ by whether the status line may take the focus.
 export const vzhled = {
     nacitani: {
-        konzole: true, pole: 'zapnuto', konec: 'zapnuto', znovu: false,
+        konzole: true, pole: 'zapnuto', konec_vstupu: 'zapnuto', znovu: false,
         stav: 'Nacitam program...', fokus: false,
     },
     bez_wasm: {
-        konzole: false, pole: 'vypnuto', konec: 'skryto', znovu: false,
+        konzole: false, pole: 'vypnuto', konec_vstupu: 'skryto', znovu: false,
         stav: 'Nacitam program...', fokus: false,
     },
     bezi: {
-        konzole: true, pole: 'zapnuto', konec: 'zapnuto', znovu: false, stav: 'Program bezi.',
+        konzole: true, pole: 'zapnuto', konec_vstupu: 'zapnuto', znovu: false, stav: 'Program bezi.',
         fokus: false,
     },
     vstup_ukoncen: {
-        konzole: true, pole: 'jen_cteni', konec: 'necinne', znovu: false, stav: 'Program bezi.',
+        konzole: true, pole: 'jen_cteni', konec_vstupu: 'necinne', znovu: false, stav: 'Program bezi.',
         fokus: false,
     },
-    skoncil: { konzole: true, pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null, fokus: true },
+    skoncil: { konzole: true, pole: 'vypnuto', konec_vstupu: 'skryto', znovu: true, stav: null, fokus: true },
     opusteny: {
-        konzole: true, pole: 'vypnuto', konec: 'skryto', znovu: true, stav: null, fokus: false,
+        konzole: true, pole: 'vypnuto', konec_vstupu: 'skryto', znovu: true, stav: null, fokus: false,
     },
 };

@@ -7,7 +7,7 @@ import { vytvor_instanci } from './modul.mjs';
 import { do_fronty, novy_ohlasovatel, ohlas } from './ohlaseni.mjs';
 import { dalsi_faze, vzhled } from './faze.mjs';
 import { do_pohledu_pri_snimku, novy_log, pridej, ukaz, vymaz_log } from './log.mjs';
-import { konec_vstupu, novy_radek, po_klavese, po_vstupu } from './radek.mjs';
+import { novy_radek, po_klavese, po_konci_vstupu, po_vstupu } from './radek.mjs';
 import { vytvor_wasi } from './wasi.mjs';
 
 // Runs `fn` once the next frame has been drawn.
@@ -24,7 +24,7 @@ export function nova_konzole() {
         vystup: $('vystup'), hlaseni: $('hlaseni'), radek: $('radek'), popisek: $('popisek'),
         konzole: $('konzole'), ovladani: $('ovladani'), bez_wasm: $('bez_wasm'),
         chyby: $('chyby'), stav: $('stav'), stav_text: $('stav').firstElementChild,
-        znovu: $('znovu'), konec: $('konec'),
+        znovu: $('znovu'), konec_vstupu: $('konec'),
     });
     return {
         prvky,
@@ -104,11 +104,11 @@ function ukaz_fazi(k) {
         prvky.stav.removeAttribute('tabindex');
         ukaz_pole(prvky, f);
     }
-    prvky.konec.hidden = f.konec === 'skryto';
-    if (f.konec === 'necinne') {
-        prvky.konec.setAttribute('aria-disabled', 'true');
+    prvky.konec_vstupu.hidden = f.konec_vstupu === 'skryto';
+    if (f.konec_vstupu === 'necinne') {
+        prvky.konec_vstupu.setAttribute('aria-disabled', 'true');
     } else {
-        prvky.konec.removeAttribute('aria-disabled');
+        prvky.konec_vstupu.removeAttribute('aria-disabled');
     }
     prvky.znovu.hidden = !f.znovu;
 }
@@ -202,14 +202,14 @@ function proved(k, vysledek, { udalost = null, zmerit = false } = {}) {
 }
 
 function pripoj_pole(k) {
-    const { radek, konec, konzole } = k.prvky;
+    const { radek, konec_vstupu, konzole } = k.prvky;
     radek.addEventListener('input', () => {
         proved(k, po_vstupu(odpoved_ted(k)), { zmerit: true });
     });
     radek.addEventListener('keydown', (udalost) => {
         proved(k, po_klavese(odpoved_ted(k), udalost), { udalost });
     });
-    konec.addEventListener('click', () => proved(k, konec_vstupu(odpoved_ted(k))));
+    konec_vstupu.addEventListener('click', () => proved(k, po_konci_vstupu(odpoved_ted(k))));
     if (!k.roste_samo) {
         window.addEventListener('resize', () => zmer_pole(k));
     }
@@ -287,7 +287,7 @@ function dokonci(k, stav) {
     k.beh = null;
     prejdi(k, 'konec_behu', { stav });
     ukaz_vystup(k, true);
-    ohlas_konzole(k, { druh: 'konec', stav });
+    ohlas_konzole(k, { druh: 'konec_behu', stav });
     do_pohledu_pri_snimku(k.log, k.prvky.znovu);
 }
 

@@ -92,15 +92,15 @@ function napln_radek(prvek, radek) {
     // call takes arguments.
     const casti = document.createDocumentFragment();
     let od = 0;
-    for (const [zacatek, konec] of mista_carek(radek)) {
+    for (const [zacatek, za_mezerou] of mista_carek(radek)) {
         const carka = document.createElement('span');
         carka.className = 'carka';
-        carka.textContent = radek.slice(zacatek, konec);
+        carka.textContent = radek.slice(zacatek, za_mezerou);
         if (zacatek > od) {
             casti.append(radek.slice(od, zacatek));
         }
         casti.append(carka);
-        od = konec;
+        od = za_mezerou;
     }
     if (od < radek.length) {
         casti.append(radek.slice(od));
@@ -152,8 +152,8 @@ function do_logu(vystup, text) {
         }
     };
     while (zacatek < text.length) {
-        const konec = text.indexOf('\n', zacatek) + 1 || text.length;
-        const radek = text.slice(zacatek, konec);
+        const za_radkem = text.indexOf('\n', zacatek) + 1 || text.length;
+        const radek = text.slice(zacatek, za_radkem);
         const hlavicka = hlavicka_zpravy.exec(radek);
         const cisla = tabulka === null ? null : radek_zpravy.exec(radek);
         if (hlavicka !== null) {
@@ -171,7 +171,7 @@ function do_logu(vystup, text) {
             radky.append(prvek);
             tabulka = null;
         }
-        zacatek = konec;
+        zacatek = za_radkem;
     }
     do_tabulky();
     vystup.append(radky);

@@ -2,7 +2,7 @@
 // that the log took since the last announcement, and the moment, one of
 //   { druh: 'prvni' }        a run's first prompt (nothing of the run announced yet);
 //   { druh: 'dalsi' }        a later prompt;
-//   { druh: 'konec', stav }  the run's end, with its status line;
+//   { druh: 'konec_behu', stav }  the run's end, with its status line;
 //   { druh: 'odchod' }       the focus has left the status line after a run.
 // Yields { kanal, text, vyzva }: what the live region does, what it says, and the reply field's
 // name from now on, the channel one of
@@ -27,11 +27,11 @@ const cislice = /^\d$/;
 export function mista_carek(radek) {
     const mista = [];
     for (const m of radek.matchAll(/\s+/g)) {
-        const konec = m.index + m[0].length;
+        const za_mezerou = m.index + m[0].length;
         // Only the characters next to the run: a long pasted line costs no more than its length.
         if (cislice.test(radek.charAt(m.index - 1))
-            && zacina_cislem.test(radek.slice(konec, konec + 2))) {
-            mista.push([m.index, konec]);
+            && zacina_cislem.test(radek.slice(za_mezerou, za_mezerou + 2))) {
+            mista.push([m.index, za_mezerou]);
         }
     }
     return mista;
@@ -122,7 +122,7 @@ function v_rozpoctu(polozky_textu, moment, mimo) {
     }
     const posledni = polozky_textu.length - 1;
     const receno = polozky_textu.map((p, i) => p.druh === 'hlavicka'
-        || (moment.druh !== 'konec' && i === posledni));
+        || (moment.druh !== 'konec_behu' && i === posledni));
     const radky = polozky_textu.filter((p) => p.druh === 'radek');
     const souhrn = radky.length > 0 ? souhrn_zpravy(radky.length) : null;
     let zbyva = rozpocet_s - mimo - (souhrn === null ? 0 : trvani_s(souhrn))
@@ -168,7 +168,7 @@ export function ohlaseni(text, moment) {
         return { kanal: 'vymazat', text: '', vyzva: null };
     }
     // After its end, the program waits at no prompt.
-    const vyzva = moment.druh === 'konec' ? null : posledni_vyzva(text);
+    const vyzva = moment.druh === 'konec_behu' ? null : posledni_vyzva(text);
     // A run's first prompt is the reply field's name: Firefox (ESR 153, in about a third of its
     // loads and on its first start) may build the page's accessible tree only after that prompt
     // is in place, and then tells of no change in a live region; the field's name is said as the
@@ -176,11 +176,11 @@ export function ohlaseni(text, moment) {
     if (moment.druh === 'prvni' && vyzva !== null) {
         return { kanal: 'zadny', text: '', vyzva };
     }
-    const mimo = moment.druh === 'konec' ? trvani_s(veta(moment.stav) ?? '') : 0;
+    const mimo = moment.druh === 'konec_behu' ? trvani_s(veta(moment.stav) ?? '') : 0;
     const receno = v_rozpoctu(polozky(text), moment, mimo).join(' ');
     if (receno === '') {
         // At the end, nothing is left in the live region for browse mode to meet again.
-        return { kanal: moment.druh === 'konec' ? 'vymazat' : 'zadny', text: '', vyzva };
+        return { kanal: moment.druh === 'konec_behu' ? 'vymazat' : 'zadny', text: '', vyzva };
     }
     return { kanal: 'zivy', text: receno, vyzva };
 }
@@ -196,7 +196,7 @@ export function do_fronty(ohlasovatel, text) {
 }
 
 // What the screen reader is told at `udalost`: { druh: 'vyzva' } as the program waits for a reply
-// (the run's first prompt, or a later one), { druh: 'konec', stav } at the run's end, or
+// (the run's first prompt, or a later one), { druh: 'konec_behu', stav } at the run's end, or
 // { druh: 'odchod' } as the focus leaves the status line after it; the queue's text goes with it.
 export function ohlas(ohlasovatel, udalost) {
     const moment = udalost.druh !== 'vyzva' ? udalost

@@ -79,6 +79,6 @@ export function po_vstupu(radek) {
 }
 
 // "Konec vstupu": what the field holds, without a newline, then the end of input.
-export function konec_vstupu(radek) {
+export function po_konci_vstupu(radek) {
     return radek.ukonceno ? beze_zmeny(radek) : odesli(radek, radek.text, true);
 }

@@ -22,7 +22,7 @@ export function vytvor_wasi(pis, ceka = () => {}) {
     let exporty = null;
     const otevrene = new Set([0, 1, 2]);
     const fronta = [];     // sent bytes the program has not read yet, one array per send
-    let konec = false;     // the end of input was sent: once the queue is read, every read gives 0
+    let ukonceno = false;  // the end of input was sent: once the queue is read, every read gives 0
     let prisly = null;     // resolves the wait for the next send
     let odvinuto = false;  // a read unwound the module to wait
 
@@ -77,7 +77,7 @@ export function vytvor_wasi(pis, ceka = () => {}) {
         const kusy = useky(iovs, pocet);
         // The count is written first, so that a bad pointer to it fails before a byte is taken.
         slova().setUint32(precteno, 0, true);
-        if (kusy.every(([, delka]) => delka === 0) || (fronta.length === 0 && konec)) {
+        if (kusy.every(([, delka]) => delka === 0) || (fronta.length === 0 && ukonceno)) {
             return 0;
         }
         if (fronta.length === 0) {
@@ -156,11 +156,11 @@ export function vytvor_wasi(pis, ceka = () => {}) {
         volani,
         // Bytes for fd 0; an empty array is the end of input, as Ctrl+D on an empty line.
         posli(data) {
-            if (konec) {
+            if (ukonceno) {
                 return;
             }
             if (data.length === 0) {
-                konec = true;
+                ukonceno = true;
             } else {
                 fronta.push(data);
             }

@@ -13,7 +13,7 @@ const vyzva_poctu = 'Zadej pocet prvku!\n';
 const vyzva_mezi = 'Zadej dolni a horni mez!\n';
 const prvni = { druh: 'prvni' };
 const dalsi = { druh: 'dalsi' };
-const konec = (stav) => ({ druh: 'konec', stav });
+const konec = (stav) => ({ druh: 'konec_behu', stav });
 const stav0 = 'Program skoncil se stavem 0.';
 const konec0 = konec(stav0);
 // A report of `n` rows of `a` and `b` after the bounds `meze`, as the log holds it.
@@ -126,7 +126,7 @@ const kroky = [
     ['0\nZadej pocet prvku!\n', { druh: 'vyzva' }, 'zivy', '0. Zadej pocet prvku!',
         'Zadej pocet prvku!'],
     ['5 1 9\nZadej dolni a horni mez!\nNeserazene Serazene\n  3 \t  3\n',
-        { druh: 'konec', stav: 'Program skoncil se stavem 0.' }, 'zivy',
+        { druh: 'konec_behu', stav: 'Program skoncil se stavem 0.' }, 'zivy',
         '5, 1, 9. Zadej dolni a horni mez! Neserazene Serazene. 3, 3.', null],
     ['', { druh: 'odchod' }, 'vymazat', '', null],
 ];

@@ -4,7 +4,7 @@
 //   node --test web/testy/radek_test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { konec_vstupu, po_klavese, po_vstupu } from '../stranka/radek.mjs';
+import { po_konci_vstupu, po_klavese, po_vstupu } from '../stranka/radek.mjs';
 
 const pole = (text, kurzor = text.length, ukonceno = false) => ({ text, kurzor, ukonceno });
 // A keydown as the browser gives it, with no modifier unless named.
@@ -87,9 +87,9 @@ const pripady = [
     ['a phone keyboard\'s Enter as an input of a line break', po_vstupu, pole('5\n', 2), null,
         { poslat: ['5\n'] }],
 
-    ['Konec vstupu on an empty line ends the input', konec_vstupu, pole(''), null,
+    ['Konec vstupu on an empty line ends the input', po_konci_vstupu, pole(''), null,
         { konci: true, prevzato: true }],
-    ['Konec vstupu sends the text without a newline, then ends', konec_vstupu,
+    ['Konec vstupu sends the text without a newline, then ends', po_konci_vstupu,
         pole('5 1 9', 1), null, { poslat: ['5 1 9'], konci: true, prevzato: true }],
 
     ['after the end Enter sends nothing', po_klavese, pole('5', 1, true), enter(),
@@ -97,7 +97,7 @@ const pripady = [
     ['after the end Ctrl+D sends nothing', po_klavese, pole('', 0, true), ctrl('d', 'KeyD'), {}],
     ['after the end a paste sends nothing', po_vstupu, pole('5\n', 2, true), null,
         { zustane: '5\n', kurzor: 2 }],
-    ['after the end Konec vstupu sends nothing', konec_vstupu, pole('5', 1, true), null,
+    ['after the end Konec vstupu sends nothing', po_konci_vstupu, pole('5', 1, true), null,
         { zustane: '5', kurzor: 1 }],
 ];
 
