@@ -66,8 +66,14 @@ function ukaz_pole(prvky, f) {
 // before the field is hidden, and the field leaves the accessibility tree only once the frame
 // after the focus has been drawn: Orca put its own focus into the log when the field left with the
 // focus in it, and Firefox moved its caret (and a braille display's line, blank) to where the
-// field was when it left in the same frame, and read from there.
+// field was when it left in the same frame, and read from there. The selection, collapsed (unless
+// text is selected to be copied), goes to the paragraph's start: Firefox then brailles the
+// paragraph's line, the status alone, where it brailled the block's name and a cell for the
+// paragraph in it.
 function zamer_stav(prvky) {
+    if (getSelection().isCollapsed) {
+        getSelection().collapse(prvky.stav_text, 0);
+    }
     prvky.stav.tabIndex = -1;
     prvky.stav.focus({ preventScroll: true });
     prvky.radek.readOnly = true;
