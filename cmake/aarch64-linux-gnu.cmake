@@ -8,5 +8,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# With no binfmt_misc, arm64 programs start only through qemu, given the target's libraries.
+# With no binfmt_misc, arm64 programs start only through qemu, given the target's libraries. Where
+# libc6:arm64 is installed, qemu loads its libraries (libc.so.6, libm, libgcc_s) from
+# /lib/aarch64-linux-gnu beside the cross toolchain's loader, and a forked child blocks in a futex
+# before it can exec: every test that starts the program hangs until its timeout. Do not install
+# it on the machine that runs these tests; the arm64 package states its libc dependency itself
+# (packaging/pred_balenim.cmake). The host's valgrind cannot run an arm64 program: memcheck and
+# the install tree are skipped here.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
