@@ -14,7 +14,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import funkce_stranky from './eslint_funkce_stranky.mjs';
-import { nacti_balicek } from './testy/ovladace.mjs';
+import { nacti_balicek } from './ovladace/balicky.mjs';
 
 const web = path.dirname(fileURLToPath(import.meta.url));
 const js = nacti_balicek('@eslint/js');

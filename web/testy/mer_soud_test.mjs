@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
     interval, mer_dokud_nejiste, nebo, posud, posud_nacteni, posud_zpravu, rozdel, stred, zaroven,
-} from '../mer_soud.mjs';
+} from '../mer/soud.mjs';
 
 const cil = { k_prazdne: 1.2, ke_kompilaci: 1.1, k_zapisu: 2 };
 

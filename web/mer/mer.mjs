@@ -2,7 +2,7 @@
 // time from opening the page to its first prompt on screen, beside an empty page and the page
 // with a script that only compiles and instantiates its module; and the page's work on a report
 // of 100 rows, from the Enter on the bounds to the last row in the log, beside a page that only
-// appends the same rows. The other pages are made from the built page (mer_stranky.mjs) and loaded
+// appends the same rows. The other pages are made from the built page (stranky.mjs) and loaded
 // in the same run, so that each target is a ratio of two times taken side by side. Each engine is
 // started S times (3), and S more while a verdict is unsteady, up to 4S; each start loads the pages
 // in turn, round by round, N rounds (7), then makes 6 reports in each of the two pages, in turn,
@@ -10,7 +10,7 @@
 // (the split it prints). Prints a table and exits 0 when every target below is met, 1 when one is
 // missed, 3 when none is missed but one is unsteady (its interval still holds its bar after 4S
 // starts: not judged), 2 when it cannot measure.
-//   node web/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
+//   node web/mer/mer.mjs --page PAGE.html --module MODULE.wasm [--engines chromium,firefox,...]
 //        [--runs N] [--starts S] [--modules NODE_MODULES]
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -20,9 +20,11 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import {
     mer_dokud_nejiste, posud, posud_nacteni, posud_zpravu, rozdel, stred, zaroven,
-} from './mer_soud.mjs';
-import { stranky_mereni, useky } from './mer_stranky.mjs';
-import { cekej, motory, najdi_motor, spust_prohlizec } from './testy/ovladace.mjs';
+} from './soud.mjs';
+import { stranky_mereni, useky } from './stranky.mjs';
+import { motory, najdi_motor } from '../ovladace/motory.mjs';
+import { spust_prohlizec } from '../ovladace/prohlizec.mjs';
+import { cekej } from '../ovladace/v_strance.mjs';
 
 // The targets.
 const cil = {
@@ -60,7 +62,7 @@ const rozkladu = 2;
 const motory_mereni = volby.engines.split(',');
 if (!volby.page || !volby.module || !(behu >= 1) || !(startu >= 1)
     || !motory_mereni.every((m) => m in motory)) {
-    console.error('usage: node web/mer.mjs --page PAGE.html --module MODULE.wasm '
+    console.error('usage: node web/mer/mer.mjs --page PAGE.html --module MODULE.wasm '
                   + `[--engines ${Object.keys(motory).join(',')}] [--runs N] [--starts S] `
                   + '[--modules NODE_MODULES]');
     process.exit(2);
@@ -79,7 +81,7 @@ if (chybejici.length > 0) {
 }
 
 // What the program writes for a report of 100 rows, under Node: the appending page's prompts.
-const spoustec = fileURLToPath(new URL('./spoustec.mjs', import.meta.url));
+const spoustec = fileURLToPath(new URL('../spoustec.mjs', import.meta.url));
 let vystup_programu;
 try {
     vystup_programu = execFileSync(process.execPath, [

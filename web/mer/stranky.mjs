@@ -2,7 +2,7 @@
 // compile-only page, the page itself, the page that only appends the report's rows, and the
 // compile-only page and the page with marks of where their time goes. Each with the benchmark's
 // marks first in its head. The functions below that are turned into text run in the page.
-import { do_hlavy } from './testy/ovladace.mjs';
+import { do_hlavy } from '../ovladace/hlava.mjs';
 
 // Put first into each page's <head>: marks, in performance.now() from the start of navigation,
 // the end of the first frame drawn after the page is ready (the empty page: parsed; the
