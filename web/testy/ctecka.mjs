@@ -13,9 +13,11 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+import { do_hlavy } from '../ovladace/hlava.mjs';
 import { prikaz_okna } from '../ovladace/motory.mjs';
 import { ukonci_skupinu } from '../ovladace/skupina.mjs';
 import { cekej_na_rec, fonemy, sekundy, spust_plochu } from './plocha.mjs';
+import { zasad_selhani } from './selhani.mjs';
 import * as texty from './texty.mjs';
 
 const { values: volby } = parseArgs({
@@ -283,25 +285,6 @@ function radky_zpravy(zprava, meze, pocet, souhrn = null) {
     return radky;
 }
 
-// Run in the page before its own script: the console's reads fail (WASI's EIO) once the program
-// reads a second reply, however the page makes its instance. (Its first read waits, and reads the
-// first reply when the program is wound back into it.)
-function cteni_selze() {
-    const zmen = (importy) => {
-        const wasi = importy.wasi_snapshot_preview1;
-        const cteni = wasi.fd_read;
-        let volani = 0;
-        wasi.fd_read = (...argumenty) => (++volani > 2 ? 29 : cteni(...argumenty));
-        return importy;
-    };
-    const { instantiate, Instance } = WebAssembly;
-    WebAssembly.instantiate = (modul, importy) => instantiate.call(WebAssembly, modul,
-                                                                   zmen(importy));
-    WebAssembly.Instance = function (modul, importy) {
-        return new Instance(modul, zmen(importy));
-    };
-}
-
 // ---- The steps ----
 
 const stav0 = texty.stav_konce(0);
@@ -519,8 +502,10 @@ if (webkit) {
     // terminal would; then the page itself again, in a browser of its own too.
     test('an error of the program: the error box says it, and the status 1 is said', async () => {
         const soubor = path.join(adresar, 'selhani.html');
-        fs.writeFileSync(soubor, fs.readFileSync(volby.page, 'utf8').replace(
-            /<meta charset="utf-8">\n/, (hlava) => `${hlava}<script>(${cteni_selze})();</script>\n`));
+        // The console's reads fail (WASI's EIO) once the program reads a second reply. (Its
+        // first read waits, and reads the first reply when the program is wound back into it.)
+        fs.writeFileSync(soubor, do_hlavy(fs.readFileSync(volby.page, 'utf8'),
+                                          `(${zasad_selhani})('fd_read', 29, Infinity, 2);`));
         await novy_prohlizec(soubor);
         try {
             const od = await nacti();

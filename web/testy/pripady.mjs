@@ -20,6 +20,7 @@ import {
     over_prstenec_v, over_sloupce, over_v_okne, over_zpravu, stav_ted, text_vystupu, ukaz, videt,
     vyzva_mezi, vyzva_poctu,
 } from './kontroly.mjs';
+import { zasad_selhani } from './selhani.mjs';
 import {
     globaly_stranky, kopie_logu, pismo_v_px, pole_odpovedi, posledni_znak, rozmer_okna,
     siroke_prvky, slova_stranky, stranka_v_ramci, velikosti_pisma,
@@ -37,28 +38,6 @@ const ctrl_d = (s) => s.ctrl('d');
 
 // The editing command a paste runs: the field's own handling of inserted text.
 const vloz = (s, text) => s.vyhodnot((t) => document.execCommand('insertText', false, t), text);
-
-// The program's console fails on fd 0 or fd 1, as a broken terminal or /dev/full would: the
-// page's import replaced before its script runs, in the first `behu` runs (all when omitted),
-// whichever way the page makes its instance.
-function zasad_selhani(volani, kod, behu = Infinity) {
-    let beh = 0;
-    const zmen = (importy) => {
-        if (beh++ < behu) {
-            const wasi = importy.wasi_snapshot_preview1;
-            const skutecne = wasi[volani];
-            wasi[volani] = volani === 'fd_read' ? () => kod
-                : (fd, ...zbytek) => (fd === 1 ? kod : skutecne(fd, ...zbytek));
-        }
-        return importy;
-    };
-    const { instantiate, Instance } = WebAssembly;
-    WebAssembly.instantiate = (modul, importy) => instantiate.call(WebAssembly, modul,
-                                                                   zmen(importy));
-    WebAssembly.Instance = function (modul, importy) {
-        return new Instance(modul, zmen(importy));
-    };
-}
 
 export const pripady = [];
 const pripad = (nazev, telo, volby = {}) => pripady.push({
