@@ -7,7 +7,7 @@
 // Its packages come from the node_modules folder named by NAHODNE_POLE_NODE_MODULES, else from
 // beside web/, as the browser tests' do.
 import funkce_stranky from './eslint_funkce_stranky.mjs';
-import { nacti_balicek } from './testy/ovladace.mjs';
+import { nacti_balicek } from './ovladace/balicky.mjs';
 
 const js = nacti_balicek('@eslint/js');
 const globals = nacti_balicek('globals');

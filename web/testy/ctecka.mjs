@@ -13,7 +13,11 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+import { do_hlavy } from '../ovladace/hlava.mjs';
+import { prikaz_okna } from '../ovladace/motory.mjs';
+import { ukonci_skupinu } from '../ovladace/skupina.mjs';
 import { cekej_na_rec, fonemy, sekundy, spust_plochu } from './plocha.mjs';
+import { zasad_selhani } from './selhani.mjs';
 import * as texty from './texty.mjs';
 
 const { values: volby } = parseArgs({
@@ -60,39 +64,14 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
     }));
 }
 
-// The browser, showing the page from disk, in a profile of its own in the test's folder.
-function spust_prohlizec(soubor) {
-    const profil = fs.mkdtempSync(path.join(adresar, 'profil-'));
-    const stranka = pathToFileURL(path.resolve(soubor)).href;
-    if (volby.engine === 'chromium') {
-        // No offer to translate the Czech page, whose alert Orca reads at every reload.
-        fs.mkdirSync(path.join(profil, 'Default'));
-        fs.writeFileSync(path.join(profil, 'Default', 'Preferences'),
-                         JSON.stringify({ translate: { enabled: false } }));
-        const argumenty = ['--force-renderer-accessibility', `--user-data-dir=${profil}`,
-                           '--no-first-run', '--no-default-browser-check', '--disable-gpu',
-                           '--disable-background-networking', '--disable-component-update',
-                           '--window-position=0,0', '--window-size=1280,1024', stranka];
-        // Chromium will not start as root with its sandbox; users are not root.
-        if (process.getuid?.() === 0) {
-            argumenty.unshift('--no-sandbox');
-        }
-        return plocha.spust(volby.executable, argumenty, plocha.prostredi);
-    }
-    if (webkit) {
-        // MiniBrowser keeps its data in the test's own home.
-        return plocha.spust(volby.executable, [stranka], plocha.prostredi);
-    }
-    fs.writeFileSync(path.join(profil, 'user.js'), [
-        'browser.shell.checkDefaultBrowser', 'browser.aboutwelcome.enabled',
-        'datareporting.policy.dataSubmissionEnabled', 'toolkit.telemetry.reportingpolicy.firstRun',
-        'browser.startup.homepage_override.enabled', 'app.update.enabled',
-        // No New Tab page loaded into a hidden tab of the window as the test reloads the page:
-        // Orca says "Finished loading New Tab." of it, in the middle of the test's loads.
-        'browser.newtab.preload',
-    ].map((jmeno) => `user_pref("${jmeno}", false);\n`).join(''));
-    return plocha.spust(volby.executable, ['--no-remote', '--profile', profil, '--width', '1280',
-                                           '--height', '1024', stranka], plocha.prostredi);
+// The browser, showing the page from disk in a window of the screen's size, in a profile of its
+// own in the test's folder.
+function prohlizec_pod_orcou(soubor) {
+    const [program, ...argumenty] = prikaz_okna(volby.engine, volby.executable, {
+        profil: fs.mkdtempSync(path.join(adresar, 'profil-')),
+        adresa: pathToFileURL(path.resolve(soubor)).href, rozmer: [1280, 1024],
+    });
+    return plocha.spust(program, argumenty, plocha.prostredi);
 }
 
 // ---- What the page holds ----
@@ -224,11 +203,11 @@ let pred_prohlizecem = { reci: 0, braille: 0 };
 // A browser of its own showing the page `soubor`, the one before ended first.
 async function novy_prohlizec(soubor) {
     if (prohlizec !== null) {
-        await plocha.zastav(prohlizec);
+        await ukonci_skupinu(prohlizec, 3000);
     }
     pred_prohlizecem = { reci: plocha.reci().length, braille: Date.now() / 1000 };
     nacteno = 0;
-    prohlizec = spust_prohlizec(soubor);
+    prohlizec = prohlizec_pod_orcou(soubor);
 }
 
 // The page loaded anew (but the first time, when the browser has just opened it), its first
@@ -314,25 +293,6 @@ function radky_zpravy(zprava, meze, pocet, souhrn = null) {
         throw new Error(`the rows as said: ${JSON.stringify(radky)}`);
     }
     return radky;
-}
-
-// Run in the page before its own script: the console's reads fail (WASI's EIO) once the program
-// reads a second reply, however the page makes its instance. (Its first read waits, and reads the
-// first reply when the program is wound back into it.)
-function cteni_selze() {
-    const zmen = (importy) => {
-        const wasi = importy.wasi_snapshot_preview1;
-        const cteni = wasi.fd_read;
-        let volani = 0;
-        wasi.fd_read = (...argumenty) => (++volani > 2 ? 29 : cteni(...argumenty));
-        return importy;
-    };
-    const { instantiate, Instance } = WebAssembly;
-    WebAssembly.instantiate = (modul, importy) => instantiate.call(WebAssembly, modul,
-                                                                   zmen(importy));
-    WebAssembly.Instance = function (modul, importy) {
-        return new Instance(modul, zmen(importy));
-    };
 }
 
 // ---- The steps ----
@@ -552,8 +512,10 @@ if (webkit) {
     // terminal would; then the page itself again, in a browser of its own too.
     test('an error of the program: the error box says it, and the status 1 is said', async () => {
         const soubor = path.join(adresar, 'selhani.html');
-        fs.writeFileSync(soubor, fs.readFileSync(volby.page, 'utf8').replace(
-            /<meta charset="utf-8">\n/, (hlava) => `${hlava}<script>(${cteni_selze})();</script>\n`));
+        // The console's reads fail (WASI's EIO) once the program reads a second reply. (Its
+        // first read waits, and reads the first reply when the program is wound back into it.)
+        fs.writeFileSync(soubor, do_hlavy(fs.readFileSync(volby.page, 'utf8'),
+                                          `(${zasad_selhani})('fd_read', 29, Infinity, 2);`));
         await novy_prohlizec(soubor);
         try {
             const od = await nacti();

@@ -5,7 +5,7 @@
 // Exits 77 (ctest's skip) when ESLint or a package of its configuration is not
 // installed.
 import { describe, it } from 'node:test';
-import { Chybi_balicek, nacti_balicek } from './ovladace.mjs';
+import { Chybi_balicek, nacti_balicek } from '../ovladace/balicky.mjs';
 
 // ESLint, and the configuration with the packages it loads (its rules and the globals' lists).
 let eslint;

@@ -7,7 +7,7 @@
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { Chybi_balicek, nacti_balicek } from './ovladace.mjs';
+import { Chybi_balicek, nacti_balicek } from '../ovladace/balicky.mjs';
 
 const preskoceno = 77;
 let volby;

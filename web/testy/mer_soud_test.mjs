@@ -1,17 +1,17 @@
-// The web benchmark's verdict: intervals, the three verdicts, the first prompt's bar, and more
-// loads only while a verdict is unsteady.
+// The web benchmark's verdict: intervals, the three verdicts, the first prompt's bar against the
+// run-only page, and more loads only while a verdict is unsteady.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
     interval, mer_dokud_nejiste, nebo, posud, posud_nacteni, posud_zpravu, rozdel, stred, zaroven,
-} from '../mer_soud.mjs';
+} from '../mer/soud.mjs';
 
-const cil = { k_prazdne: 1.2, ke_kompilaci: 1.1, k_zapisu: 2 };
+const cil = { ke_behu: 1.1, k_zapisu: 2 };
 
-// Rounds whose pages take `prazdna`, `kompilace` and `stranka` ms, each round slowed as a whole
-// by a factor between 1 and 2, and each load by its own noise of up to +-`sum` (as a fraction);
-// `seminko` gives another run.
-function kola(n, { prazdna, kompilace, stranka }, sum = 0, seminko = 7) {
+// Rounds whose pages take the ms of `casy` (by page: prazdna, kompilace, beh, stranka), each
+// round slowed as a whole by a factor between 1 and 2, and each load by its own noise of up to
+// +-`sum` (as a fraction); `seminko` gives another run.
+function kola(n, casy, sum = 0, seminko = 7) {
     let x = seminko;
     const nahodne = () => {
         x = (x * 48271) % 2147483647;
@@ -20,9 +20,7 @@ function kola(n, { prazdna, kompilace, stranka }, sum = 0, seminko = 7) {
     return Array.from({ length: n }, () => {
         const zpomaleni = 1 + nahodne();
         const s_sumem = (t) => t * zpomaleni * (1 + sum * (2 * nahodne() - 1));
-        return {
-            prazdna: s_sumem(prazdna), kompilace: s_sumem(kompilace), stranka: s_sumem(stranka),
-        };
+        return Object.fromEntries(Object.entries(casy).map(([nazev, t]) => [nazev, s_sumem(t)]));
     });
 }
 
@@ -98,22 +96,31 @@ test('either of two bars met is enough; every target must be met', () => {
     }
 });
 
-test('the first prompt\'s bar rises steadily with what compiling alone costs', () => {
+test('the first prompt: within its bar of the run-only page, whatever the other pages', () => {
     for (const [casy, verdikt] of [
-        // Within 1.2x the empty page.
-        [{ prazdna: 10, kompilace: 10.5, stranka: 11.9 }, 'ok'],
-        // Compiling alone at 1.19x the empty page, the page 1.05x of it: within 1.1x.
-        [{ prazdna: 10, kompilace: 11.9, stranka: 12.5 }, 'ok'],
-        [{ prazdna: 10, kompilace: 20, stranka: 21.9 }, 'ok'],
-        [{ prazdna: 10, kompilace: 20, stranka: 22.1 }, 'missed'],
-        [{ prazdna: 10, kompilace: 10.5, stranka: 12.1 }, 'missed'],
+        // 1.09x the run-only page, though 1.19x the compile-only page and 1.31x the empty one.
+        [{ prazdna: 10, kompilace: 11, beh: 12, stranka: 13.1 }, 'ok'],
+        // 1.13x the run-only page, though within 1.1x the compile-only page and 1.2x the empty one.
+        [{ prazdna: 10, kompilace: 10.6, beh: 10.2, stranka: 11.5 }, 'missed'],
+        // Just within and just over the bar.
+        [{ prazdna: 10, kompilace: 10, beh: 20, stranka: 21.9 }, 'ok'],
+        [{ prazdna: 10, kompilace: 10, beh: 20, stranka: 22.1 }, 'missed'],
+        // A page faster than the run-only one.
+        [{ prazdna: 5, kompilace: 5, beh: 20, stranka: 15 }, 'ok'],
     ]) {
-        assert.equal(posud_nacteni([kola(21, casy)], cil).verdikt, verdikt, JSON.stringify(casy));
+        const soud = posud_nacteni([kola(21, casy)], cil);
+        assert.equal(soud.verdikt, verdikt, JSON.stringify(casy));
+        // Each ratio of the table beside it, to its own page.
+        for (const [pomer, stranka] of [['ke_behu', 'beh'], ['ke_kompilaci', 'kompilace'],
+                                        ['k_prazdne', 'prazdna']]) {
+            assert.ok(Math.abs(soud[pomer].odhad - casy.stranka / casy[stranka]) < 1e-9,
+                      `${pomer} ${soud[pomer].odhad} for ${JSON.stringify(casy)}`);
+        }
     }
-    const blizko = posud_nacteni([kola(21, { prazdna: 10, kompilace: 20, stranka: 22 }, 0.2)],
-                                 cil);
+    const blizko = posud_nacteni([kola(21, { prazdna: 10, kompilace: 15, beh: 20, stranka: 22 },
+                                      0.2)], cil);
     assert.equal(blizko.verdikt, 'unsteady');
-    assert.ok(blizko.ke_kompilaci.interval[0] < 1.1 && blizko.ke_kompilaci.interval[1] > 1.1);
+    assert.ok(blizko.ke_behu.interval[0] < 1.1 && blizko.ke_behu.interval[1] > 1.1);
 });
 
 test('the report: its work within its bar of the appending page\'s, every report whole', () => {

@@ -3,10 +3,11 @@
 // writing each utterance to a file, Orca (its braille lines to a file too), and the reader of the
 // accessibility tree. Every program runs in a process group of its own, ended with the desktop;
 // what each writes goes to a log of its own, which a failure shows.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { spust_ve_skupine, ukonci_skupinu } from '../ovladace/skupina.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 
@@ -95,7 +96,7 @@ export async function spust_plochu(adresar, limit) {
         const jmeno = path.basename(program, '.py');
         const fd = fs.openSync(path.join(adresar, `${procesy.length}-${jmeno}.log`), 'w');
         const stdio = roura ? ['pipe', 'pipe', fd] : ['ignore', fd, fd, ...(fd3 ? ['pipe'] : [])];
-        const p = spawn(program, argumenty, { env: prostredi, stdio, detached: true });
+        const p = spust_ve_skupine(program, argumenty, { env: prostredi, stdio });
         fs.closeSync(fd);
         p.on('error', () => {});
         p.stdin?.on('error', () => {});
@@ -107,26 +108,9 @@ export async function spust_plochu(adresar, limit) {
             const radky = fs.readFileSync(path.join(adresar, jmeno), 'utf8').trimEnd().split('\n');
             return `--- ${jmeno}, its last lines:\n${radky.slice(-15).join('\n')}`;
         }).join('\n');
-    const bezi = () => procesy.filter((p) => p.exitCode === null && p.signalCode === null);
-    const zabij = (signal) => {
-        for (const p of bezi()) {
-            try {
-                process.kill(-p.pid, signal);
-            } catch {
-                // Already gone.
-            }
-        }
-    };
     // Each group is asked to end, and after 3 s made to: Xvfb, asked, takes away its display's
     // lock and socket.
-    const ukonci = async () => {
-        zabij('SIGTERM');
-        const do_kdy = Date.now() + 3000;
-        while (bezi().length > 0 && Date.now() < do_kdy) {
-            await new Promise((hotovo) => setTimeout(hotovo, 50));
-        }
-        zabij('SIGKILL');
-    };
+    const ukonci = () => Promise.all(procesy.map((p) => ukonci_skupinu(p, 3000)));
     // The first line that `p` writes to its descriptor 3.
     const prvni_radek = (p, co) => new Promise((hotovo, selhani) => {
         let text = '';
@@ -178,29 +162,8 @@ export async function spust_plochu(adresar, limit) {
             ? [`--debug-file=${process.env.NAHODNE_POLE_ORCA_DEBUG}`] : [];
         spust(python, [path.join(zde, 'spust_orcu.py'), program, `--user-prefs=${nastaveni}`,
                        ...ladeni], { ...prostredi, NAHODNE_POLE_BRAILLE: braille });
-        // A program started by `spust`, with whatever it started, asked to end, and after 3 s
-        // made to.
-        const zastav = async (p) => {
-            const konec = new Promise((hotovo) => {
-                if (p.exitCode !== null || p.signalCode !== null) {
-                    hotovo();
-                }
-                p.on('exit', hotovo);
-            });
-            for (const signal of ['SIGTERM', 'SIGKILL']) {
-                try {
-                    process.kill(-p.pid, signal);
-                } catch {
-                    // Already gone.
-                }
-                if (await Promise.race([konec.then(() => true),
-                                        new Promise((h) => setTimeout(h, 3000).unref())])) {
-                    return;
-                }
-            }
-        };
         const plocha = {
-            prostredi, python, spust, zastav, ukonci, logy, limit,
+            prostredi, python, spust, ukonci, logy, limit,
             // The utterances so far, in order.
             reci: () => fs.readFileSync(mluveno, 'utf8').split('\x1e').slice(0, -1),
             // The lines Orca has brailled so far, each { cas, radek }, in order.

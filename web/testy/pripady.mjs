@@ -1,8 +1,9 @@
 // The browser tests' cases, one row each, run by prohlizece.mjs in every engine, each a test of
 // node:test. A row:
 //   nazev         the case's name;
-//   telo(t)       its steps, with t.s the page (see ovladace.mjs), t.prohlizec the engine's
-//                 adapter, t.snimek and t.snimek_telefonu the screenshots' paths;
+//   telo(t)       its steps, with t.s the page and t.prohlizec the engine's adapter (see
+//                 ../ovladace/prohlizec.mjs), t.snimek and t.snimek_telefonu the screenshots'
+//                 paths;
 //   pred          [function, ...arguments] run in the page before its own script: a change the
 //                 case plants, such as a failing import;
 //   cista         the page exactly as built, with nothing put into it;
@@ -13,249 +14,20 @@
 //   okno          [width, height]: a window of that size.
 // A page other than `cista` or `bez_skriptu` carries a recorder (see prohlizece.mjs), and after the
 // case it must hold no script error and no request but the page itself.
-import { mista_carek } from '../stranka/ohlaseni.mjs';
-import { cekej } from './ovladace.mjs';
+import { po_snimcich, v_strance } from '../ovladace/v_strance.mjs';
+import {
+    aktivni, cekej_na_konec, cekej_na_vystup, over, over_fazi_na_konci, over_konec,
+    over_prstenec_v, over_sloupce, over_v_okne, over_zpravu, stav_ted, text_vystupu, ukaz, videt,
+    vyzva_mezi, vyzva_poctu,
+} from './kontroly.mjs';
+import { zasad_selhani } from './selhani.mjs';
+import {
+    globaly_stranky, kopie_logu, pismo_v_px, pole_odpovedi, posledni_znak, rozmer_okna,
+    siroke_prvky, slova_stranky, stranka_v_ramci, velikosti_pisma,
+} from './sondy.mjs';
 import * as texty from './texty.mjs';
 
-// The prompts as the log holds them.
-export const vyzva_poctu = `${texty.vyzva_poctu}\n`;
-export const vyzva_mezi = `${texty.vyzva_mezi}\n`;
-const cekani = 10000;
-
-export class Selhani extends Error {}
-export function over(podminka, zprava) {
-    if (!podminka) {
-        throw new Selhani(zprava);
-    }
-}
-const ukaz = (text) => JSON.stringify(text);
 const chvile = (ms) => new Promise((hotovo) => setTimeout(hotovo, ms));
-
-const text_vystupu = (s) => s.vyhodnot(() => document.getElementById('vystup').textContent);
-const aktivni = (s) => s.vyhodnot(() => document.activeElement?.id ?? '');
-
-// What the page shows and takes, as a person and a screen reader meet it.
-function stav_stranky() {
-    const $ = (id) => document.getElementById(id);
-    const stav = /stavem (\d+)\./.exec($('stav').textContent);
-    // Laid out, not hidden, and not kept from a screen reader.
-    const vnima_se = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility
-        !== 'hidden' && e.closest('[aria-hidden="true"]') === null;
-    const konec = $('konec');
-    return {
-        konec: !/^(Program bezi|Nacitam)/.test($('stav').textContent),
-        konec_vstupu_videt: konec.getClientRects().length > 0,
-        stav: stav && Number(stav[1]),
-        text: $('stav').textContent,
-        chyby: $('chyby').hidden ? '' : $('chyby').textContent,
-        chyby_skryte: $('chyby').hidden,
-        chyby_text: $('chyby').textContent,
-        fokus: document.activeElement?.id ?? '',
-        radek_zakazan: $('radek').disabled,
-        vystup: $('vystup').textContent,
-        faze: {
-            pole: !$('radek').disabled && vnima_se($('radek')),
-            popisek: vnima_se(document.querySelector('label[for="radek"]')),
-            konec_vstupu: !vnima_se(konec) ? 'skryto'
-                : konec.disabled || konec.getAttribute('aria-disabled') === 'true' ? 'vypnuto'
-                : 'zapnuto',
-            znovu: vnima_se($('znovu')),
-            popis: $('radek').getAttribute('aria-describedby'),
-        },
-        jmeno_pole: document.querySelector('label[for="radek"]').textContent,
-        jmeno_stavu: $('stav').getAttribute('aria-label'),
-        hlaseni: [...$('hlaseni').children].map((e) => e.textContent),
-    };
-}
-
-const stav_ted = (s) => s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
-                                   String(stav_stranky));
-
-// Each phase as the cases expect it: waiting for a reply, the field described by nothing; and
-// the run's end, where nothing of the field is left to meet.
-const faze = {
-    ceka: { pole: true, popisek: true, konec_vstupu: 'zapnuto', znovu: false, popis: null },
-    konec: { pole: false, popisek: false, konec_vstupu: 'skryto', znovu: true, popis: null },
-};
-
-// The last prompt that `vystup` holds at a line's end: the one the reply field answers.
-function posledni_vyzva(vystup) {
-    const [vyzva] = [vyzva_poctu, vyzva_mezi].map((v) => [v, vystup.lastIndexOf(v)])
-        .filter(([, i]) => i >= 0).sort(([, a], [, b]) => b - a).map(([v]) => v.trim());
-    return vyzva ?? texty.bez_vyzvy;
-}
-
-// At a prompt, the reply field is named by it, and a run's first prompt is said by that name
-// alone, nothing of it in the live region; at the end, the status line is named by its status,
-// which the live region leaves to it.
-function over_fazi(stav, nazev) {
-    const rozdil = Object.keys(faze[nazev]).filter((klic) => stav.faze[klic] !== faze[nazev][klic])
-        .map((klic) => `${klic} ${ukaz(stav.faze[klic])}, expected ${ukaz(faze[nazev][klic])}`);
-    over(rozdil.length === 0, `${nazev === 'ceka' ? 'at a prompt' : 'at the end'}: `
-         + `${rozdil.join('; ')}`);
-    // The live region holds the last announcement alone.
-    over(stav.hlaseni.length <= 1, `the live region holds ${ukaz(stav.hlaseni)}`);
-    if (nazev === 'ceka') {
-        over(stav.text === texty.bezi && stav.chyby_skryte,
-             `at a prompt the status is ${ukaz(stav.text)}, the error box ${ukaz(stav.chyby)}`);
-        over(stav.jmeno_pole === posledni_vyzva(stav.vystup), `at a prompt the reply field is `
-             + `named ${ukaz(stav.jmeno_pole)}, not by the prompt`);
-        over(stav.vystup !== vyzva_poctu || stav.hlaseni.length === 0, `at the first prompt the `
-             + `live region holds ${ukaz(stav.hlaseni)}`);
-        return;
-    }
-    over(stav.jmeno_stavu === stav.text, `at the end the status line is named `
-         + `${ukaz(stav.jmeno_stavu)}, not by its text ${ukaz(stav.text)}`);
-    if (stav.fokus === 'stav') {
-        over(stav.hlaseni.every((h) => !h.includes(stav.text.replace(/\.$/, ''))),
-             `the live region holds the status as well: ${ukaz(stav.hlaseni)}`);
-    } else {
-        over(stav.hlaseni.length === 0, `the focus left the status, and the live region still `
-             + `holds ${ukaz(stav.hlaseni)}`);
-    }
-}
-
-// Waits for the log to show `ocekavany`, the program then waiting for a reply; at a run's first
-// prompt, also for the reply field to take the focus, which it does after that prompt's frame
-// (but in WebKit's frame of a phone's screen, which gives a page's field no focus: its cases tap).
-async function cekej_na_vystup(s, ocekavany) {
-    const ok = await cekej(s, (t, prvni) => document.getElementById('vystup').textContent === t
-                           && (!prvni || window.top !== window
-                               || document.activeElement?.id === 'radek'),
-                           [ocekavany, ocekavany === vyzva_poctu], cekani);
-    if (!ok) {
-        throw new Selhani(`output is ${ukaz(await text_vystupu(s))}, expected ${ukaz(ocekavany)}`
-                          + `${ocekavany === vyzva_poctu ? ', the reply field focused' : ''}; `
-                          + `the focus is on ${ukaz(await aktivni(s))}`);
-    }
-    over_fazi(await stav_ted(s), 'ceka');
-}
-
-// Waits for the end of the run, which the status line tells; yields what the page shows then, at
-// the second frame after it, by when the page has hidden the reply field.
-async function cekej_na_konec(s) {
-    const skoncil = await cekej(s, () => !/^(Program bezi|Nacitam)/
-        .test(document.getElementById('stav').textContent), [], cekani);
-    if (!skoncil) {
-        throw new Selhani(`the run did not end; output ${ukaz(await text_vystupu(s))}`);
-    }
-    await s.vyhodnot(() => new Promise((hotovo) => requestAnimationFrame(
-        () => requestAnimationFrame(hotovo))));
-    const konec = await stav_ted(s);
-    over_fazi(konec, 'konec');
-    return konec;
-}
-
-async function over_konec(s, stav) {
-    const konec = await cekej_na_konec(s);
-    over(konec.stav === stav, `${ukaz(konec.text)}, expected status ${stav}`);
-    over(konec.chyby === '', `error output ${ukaz(konec.chyby)}, expected none`);
-    over(!konec.konec_vstupu_videt, 'Konec vstupu is still shown after the run');
-    await over_radky(s);
-    return konec;
-}
-
-// The log's elements: a block a line, each holding its line's newline, so that browse mode reads
-// it line by line; the report a table of two columns, its header and its rows, each cell its
-// number alone to a screen reader and the rest of a row kept from it.
-function chyba_radku() {
-    const vystup = document.getElementById('vystup');
-    const ukaz = (text) => JSON.stringify(text);
-    const radky = [];
-    for (const e of vystup.children) {
-        if (e.getAttribute('role') === 'table') {
-            radky.push(...[...e.children].map((r, i) => [r, i === 0 ? 'columnheader' : 'cell']));
-        } else {
-            radky.push([e, null]);
-        }
-    }
-    const text = vystup.textContent;
-    if (radky.map(([e]) => e.textContent).join('') !== text
-        || [...vystup.childNodes].some((u) => u.nodeType !== Node.ELEMENT_NODE)) {
-        return `the log's text is not all in its line elements: ${ukaz(text)}`;
-    }
-    const hlavicka = text.indexOf('Neserazene Serazene\n');
-    let kde = 0;
-    for (const [i, [e, role]] of radky.entries()) {
-        const radek = e.textContent;
-        const otevreny = i === radky.length - 1 && !radek.endsWith('\n');
-        if (radek.indexOf('\n') !== (otevreny ? -1 : radek.length - 1)) {
-            return `line element ${i} holds ${ukaz(radek)}, not one line`;
-        }
-        const ve_zprave = hlavicka >= 0 && kde >= hlavicka;
-        kde += radek.length;
-        if (role === null) {
-            if (e.getAttribute('role') !== null || e.querySelector('[role]') !== null
-                || (ve_zprave && /^ *-?\d+ \t *-?\d+\n$/.test(radek))) {
-                return `the line ${ukaz(radek)} as a ${e.getAttribute('role') ?? 'block'} outside `
-                       + 'the report\'s table';
-            }
-            continue;
-        }
-        const bunky = [...e.children].filter((b) => b.getAttribute('role') === role)
-            .map((b) => b.textContent);
-        const ctene = [...e.childNodes].filter((b) => b.nodeType !== Node.ELEMENT_NODE
-            || (b.getAttribute('role') !== role && b.getAttribute('aria-hidden') !== 'true'));
-        if (e.getAttribute('role') !== 'row' || ctene.length > 0
-            || bunky.join(' ') !== radek.trim().split(/\s+/).join(' ') || bunky.length !== 2) {
-            return `the table's line ${ukaz(radek)} as ${e.getAttribute('role')} of ${role}s `
-                   + `${ukaz(bunky)}, with ${ctene.length} parts read besides`;
-        }
-    }
-    const zahlavi = [...vystup.querySelectorAll('[role=columnheader]')].map((b) => b.textContent);
-    if (hlavicka >= 0 && zahlavi.join() !== 'Neserazene,Serazene') {
-        return `the report's column headers are ${ukaz(zahlavi)}`;
-    }
-    return null;
-}
-
-// Each line of the log with where its comma spans stand, as [start, end] in the line, and whether
-// the line is a row of the report's table; and the first comma span whose generated comma is not
-// the comma, or takes room on screen (its box wider than its own text).
-function carky_radku() {
-    const vystup = document.getElementById('vystup');
-    const radky = [...vystup.children].flatMap((e) => (e.getAttribute('role') === 'table'
-        ? [...e.children].map((r) => [r, true]) : [[e, false]]));
-    const popis = radky.map(([e, v_tabulce]) => {
-        let kde = 0;
-        const mista = [];
-        for (const u of e.childNodes) {
-            if (u.nodeType === Node.ELEMENT_NODE && u.classList.contains('carka')) {
-                mista.push([kde, kde + u.textContent.length]);
-            }
-            kde += u.textContent.length;
-        }
-        return { text: e.textContent, mista, v_tabulce };
-    });
-    const vsech = vystup.querySelectorAll('.carka').length;
-    const spatna = [...vystup.querySelectorAll('.carka')].find((c) => {
-        const r = document.createRange();
-        r.selectNodeContents(c);
-        const sirka = c.getBoundingClientRect().width - r.getBoundingClientRect().width;
-        return getComputedStyle(c, '::before').content !== '","' || Math.abs(sirka) > 0.5
-            || c.children.length > 0;
-    });
-    return { popis, vsech, spatna: spatna === undefined ? null : spatna.outerHTML };
-}
-
-async function over_radky(s) {
-    const chyba = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
-                                   String(chyba_radku));
-    over(chyba === null, chyba);
-    // A reader hears "-9, -1" where a line shows "-9 -1": a comma that does not show between a
-    // number and the next (the announcer's places), in no row of the report, whose cells the
-    // reader takes apart.
-    const { popis, vsech, spatna } = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
-                                                      String(carky_radku));
-    for (const { text, mista, v_tabulce } of popis) {
-        const cekane = v_tabulce ? [] : mista_carek(text);
-        over(ukaz(mista) === ukaz(cekane), `the line ${ukaz(text)} has its comma spans at `
-             + `${ukaz(mista)}, expected ${ukaz(cekane)}`);
-    }
-    over(vsech === popis.reduce((n, { mista }) => n + mista.length, 0),
-         `${vsech} comma spans in the log, some not a line's own`);
-    over(spatna === null, `a comma span gives no hidden comma: ${spatna}`);
-}
 
 async function odpovez(s, text) {
     await s.pis(text);
@@ -266,127 +38,6 @@ const ctrl_d = (s) => s.ctrl('d');
 
 // The editing command a paste runs: the field's own handling of inserted text.
 const vloz = (s, text) => s.vyhodnot((t) => document.execCommand('insertText', false, t), text);
-
-// The report after `pred`: a header and n rows "%3d \t %3d", the left column values in d..h in
-// draw order, the right one the same values largest first; nothing after it.
-function over_zpravu(text, pred, n, d, h) {
-    over(text.startsWith(pred), `output ${ukaz(text)} does not start with ${ukaz(pred)}`);
-    const zprava = text.slice(pred.length);
-    over(zprava.startsWith('Neserazene Serazene\n'), `no header: ${ukaz(zprava)}`);
-    const radky = zprava.slice('Neserazene Serazene\n'.length).split('\n');
-    over(radky.pop() === '', `report does not end with a newline: ${ukaz(zprava)}`);
-    over(radky.length === n, `${radky.length} rows, expected ${n}`);
-    const vlevo = [];
-    const vpravo = [];
-    for (const r of radky) {
-        const m = /^(.*) \t (.*)$/.exec(r);
-        const cislo = (x) => (/^ *-?\d+$/.test(x) ? Number(x) : NaN);
-        over(m !== null && m[1] === String(cislo(m[1])).padStart(3)
-             && m[2] === String(cislo(m[2])).padStart(3), `row ${ukaz(r)} is not "%3d \\t %3d"`);
-        vlevo.push(Number(m[1]));
-        vpravo.push(Number(m[2]));
-    }
-    over(vlevo.every((x) => x >= d && x <= h), `values ${vlevo} outside ${d}..${h}`);
-    const serazene = [...vlevo].sort((a, b) => b - a);
-    over(serazene.join() === vpravo.join(),
-         `right column ${vpravo} is not ${vlevo} sorted largest first`);
-}
-
-// On screen: the text after each row's tab starts at the next multiple of 8 cells, where a
-// terminal's tab stop puts it. Measured from the rendered text.
-async function over_sloupce(s) {
-    const chyba = await s.vyhodnot(() => {
-        const pre = document.getElementById('vystup');
-        const uzly = [];
-        const chodec = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
-        while (chodec.nextNode()) {
-            uzly.push(chodec.currentNode);
-        }
-        // The x of the character at `index` of the whole output.
-        const x = (index) => {
-            for (const uzel of uzly) {
-                if (index < uzel.length) {
-                    const r = document.createRange();
-                    r.setStart(uzel, index);
-                    r.setEnd(uzel, index + 1);
-                    return r.getBoundingClientRect().left;
-                }
-                index -= uzel.length;
-            }
-            return NaN;
-        };
-        const text = pre.textContent;
-        const hlavicka = text.indexOf('Neserazene Serazene\n');
-        const sirka = (x(hlavicka + 10) - x(hlavicka)) / 10;
-        let zacatek = text.indexOf('\n', hlavicka) + 1;
-        while (zacatek < text.length) {
-            const tab = text.indexOf('\t', zacatek);
-            const bunky = (Math.floor((tab - zacatek) / 8) + 1) * 8;
-            const odsazeni = x(tab + 1) - x(zacatek);
-            if (Math.abs(odsazeni - bunky * sirka) > 0.5) {
-                return `text after a tab is ${odsazeni.toFixed(1)} px from the row's start, not `
-                       + `${bunky} cells (${(bunky * sirka).toFixed(1)} px)`;
-            }
-            zacatek = text.indexOf('\n', zacatek) + 1;
-        }
-        return null;
-    });
-    over(chyba === null, chyba);
-}
-
-// Seen: laid out and not hidden (WPE 2.38 has no checkVisibility).
-function viditelne(id) {
-    const e = document.getElementById(id);
-    return e !== null && e.getClientRects().length > 0
-        && getComputedStyle(e).visibility !== 'hidden';
-}
-const videt = (s, id) => s.vyhodnot((fn, i) => new Function(`return (${fn})`)()(i),
-                                    String(viditelne), id);
-
-// The elements `ids` wholly inside the window at the next frame but one; else fails, saying where
-// each of the others is.
-async function over_v_okne(s, ids) {
-    const z = await s.vyhodnot(async (i) => {
-        await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
-        const mimo = i.map((id) => [id, document.getElementById(id).getBoundingClientRect()])
-            .filter(([, r]) => r.height === 0 || r.top < 0 || r.bottom > window.innerHeight + 1)
-            .map(([id, r]) => `#${id} at ${Math.round(r.top)}..${Math.round(r.bottom)} px`);
-        return { mimo, okno: window.innerHeight };
-    }, ids);
-    over(z.mimo.length === 0, `${z.mimo.join(', ')}: outside the window's 0..${z.okno} px`);
-}
-
-// The program's console fails on fd 0 or fd 1, as a broken terminal or /dev/full would: the
-// page's import replaced before its script runs, in the first `behu` runs (all when omitted),
-// whichever way the page makes its instance.
-function zasad_selhani(volani, kod, behu = Infinity) {
-    let beh = 0;
-    const zmen = (importy) => {
-        if (beh++ < behu) {
-            const wasi = importy.wasi_snapshot_preview1;
-            const skutecne = wasi[volani];
-            wasi[volani] = volani === 'fd_read' ? () => kod
-                : (fd, ...zbytek) => (fd === 1 ? kod : skutecne(fd, ...zbytek));
-        }
-        return importy;
-    };
-    const { instantiate, Instance } = WebAssembly;
-    WebAssembly.instantiate = (modul, importy) => instantiate.call(WebAssembly, modul,
-                                                                   zmen(importy));
-    WebAssembly.Instance = function (modul, importy) {
-        return new Instance(modul, zmen(importy));
-    };
-}
-
-// After its steps, each case with a console finds it in the phase its status line tells: waiting
-// for a reply while the program runs, else ended.
-async function over_fazi_na_konci(s) {
-    if (!await videt(s, 'konzole')) {
-        return;
-    }
-    const stav = await stav_ted(s);
-    over_fazi(stav, stav.konec ? 'konec' : 'ceka');
-}
 
 export const pripady = [];
 const pripad = (nazev, telo, volby = {}) => pripady.push({
@@ -470,20 +121,9 @@ pripad('bez prekladu na hlavnim vlakne, jako starsi Chromium: 5 1 9', async ({ s
     }],
 });
 
-// The page's own names in a scope of their own: none of them among the window's. Against the window
-// of an empty frame of the page, which has the engine's own.
-function globaly_stranky() {
-    const ramec = document.createElement('iframe');
-    document.body.append(ramec);
-    const prazdne = new Set(Object.getOwnPropertyNames(ramec.contentWindow));
-    ramec.remove();
-    return Object.getOwnPropertyNames(window).filter((jmeno) => !prazdne.has(jmeno));
-}
-
 pripad('stranka z disku beze zmeny, sama v prazdne slozce: 5, pak 1 9', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
-    const globaly = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(),
-                                     String(globaly_stranky));
+    const globaly = await v_strance(s, globaly_stranky);
     over(globaly.length === 0, `the page's script put ${ukaz(globaly)} on the window`);
     await odpovez(s, '5');
     await cekej_na_vystup(s, `${vyzva_poctu}5\n${vyzva_mezi}`);
@@ -826,18 +466,10 @@ pripad('vlozeni konce radku doprostred radku, pak psani', async ({ s }) => {
 
 pripad('dlouha odpoved je videt cela, po Enter je pole zase jeden radek', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
-    const vyska_pole = () => s.vyhodnot(() => document.getElementById('radek').clientHeight);
+    const vyska_pole = async () => (await v_strance(s, pole_odpovedi)).videt;
     const jeden_radek = await vyska_pole();
     await s.pis('1234567890'.repeat(20));
-    const pole = await s.vyhodnot(() => {
-        const r = document.getElementById('radek');
-        const obdelnik = r.getBoundingClientRect();
-        return {
-            delka: r.value.length, vyska: r.scrollHeight, videt: r.clientHeight,
-            sirka: r.scrollWidth, videt_sirka: r.clientWidth,
-            dole: obdelnik.bottom, okno: window.innerHeight,
-        };
-    });
+    const pole = await v_strance(s, pole_odpovedi);
     over(pole.delka === 200, `the field holds ${pole.delka} characters, not 200`);
     over(pole.vyska <= pole.videt + 1 && pole.sirka <= pole.videt_sirka + 1,
          `the field shows ${pole.videt_sirka}x${pole.videt} px of its ${pole.sirka}x${pole.vyska}`);
@@ -877,27 +509,11 @@ pripad('vystup jen pribyva: 100 1 9 v malo pripojenich, posledni radek na obrazo
            await odpovez(s, '100 1 9');
            await over_konec(s, 0);
            over_zpravu(await text_vystupu(s), `${vyzva_poctu}100 1 9\n${vyzva_mezi}`, 100, 1, 9);
-           // In view by the time the page is next shown.
-           const z = await s.vyhodnot(async () => {
-               await new Promise((hotovo) => requestAnimationFrame(
-                   () => requestAnimationFrame(hotovo)));
-               // The last row's last character, in whichever text node it is.
-               const chodec = document.createTreeWalker(document.getElementById('vystup'),
-                                                        NodeFilter.SHOW_TEXT);
-               let uzel = null;
-               while (chodec.nextNode()) {
-                   if (/[^\n]/.test(chodec.currentNode.data)) {
-                       uzel = chodec.currentNode;
-                   }
-               }
-               const r = document.createRange();
-               const index = uzel.data.search(/[^\n]\n*$/);
-               r.setStart(uzel, index);
-               r.setEnd(uzel, index + 1);
-               const posledni = r.getBoundingClientRect();
-               return { ...window.zmeny_vystupu, horni: posledni.top, dolni: posledni.bottom,
-                        okno: window.innerHeight };
-           });
+           // The last row in view by the time the page is next shown.
+           const z = {
+               ...await s.vyhodnot(() => window.zmeny_vystupu),
+               ...await po_snimcich(s, posledni_znak),
+           };
            over(z.odebrano === 0 && z.text === 0, `the log lost ${z.odebrano} nodes and had `
                 + `${z.text} texts changed`);
            over(z.pridano >= 1 && z.pridano <= 3,
@@ -914,15 +530,7 @@ pripad('kopie vystupu a jeho innerText jsou jeho text', async ({ s, prohlizec })
     await cekej_na_vystup(s, vyzva_poctu);
     await odpovez(s, '3 -9 9');
     await over_konec(s, 0);
-    const { vybrano, text, vnitrni } = await s.vyhodnot(() => {
-        const vystup = document.getElementById('vystup');
-        const rozsah = document.createRange();
-        rozsah.selectNodeContents(vystup);
-        getSelection().removeAllRanges();
-        getSelection().addRange(rozsah);
-        return { vybrano: String(getSelection()), text: vystup.textContent,
-                 vnitrni: vystup.innerText };
-    });
+    const { vybrano, text, vnitrni } = await v_strance(s, kopie_logu);
     const bez_posledniho = text.slice(0, -1);
     const zdvojene = `${bez_posledniho.replace(/\n/g, '\n\n')}\n`;
     const cekane = {
@@ -976,39 +584,9 @@ pripad('ze serveru: jediny pozadavek, stranka sama', async ({ s }) => {
     await over_konec(s, 0);
 }, { pres_http: true });
 
-// What the page says of its own, in its language, with each element's role, as a reader meets
-// them: its title, heading and intro; its buttons; the names of the log, of the reply field (the
-// first prompt) and of the error box; the live region and the field's label shown to no eye but
-// there for a reader; what only one phase or one kind of browser shows hidden.
-function slova_stranky() {
-    const $ = (id) => document.getElementById(id);
-    const text = (e) => e.textContent.replace(/\s+/g, ' ').trim();
-    const styl = (e) => getComputedStyle(e);
-    // Kept from the eye, not from a reader: laid out in a box of one pixel, clipped.
-    const jen_pro_ctecku = (e) => e.getBoundingClientRect().width <= 1 && styl(e).clip !== 'auto'
-        && styl(e).display !== 'none' && styl(e).visibility !== 'hidden'
-        && e.closest('[aria-hidden="true"], [hidden]') === null;
-    return {
-        jazyk: document.documentElement.lang,
-        titulek: document.title,
-        nadpis: text(document.querySelector('h1')).replace(/ \S+$/, ''),
-        verze: text(document.querySelector('h1 .verze')),
-        uvod: [...document.querySelectorAll('main > p')].map(text),
-        tlacitka: [...document.querySelectorAll('button')].map(text),
-        vystup: [$('vystup').getAttribute('role'), $('vystup').getAttribute('aria-label'),
-                 $('vystup').getAttribute('aria-live')],
-        chyby: [$('chyby').getAttribute('role'), $('chyby').getAttribute('aria-label'),
-                $('chyby').hidden],
-        hlaseni: [$('hlaseni').getAttribute('aria-live'), jen_pro_ctecku($('hlaseni'))],
-        popisek: [document.querySelector('label[for="radek"]').textContent,
-                  jen_pro_ctecku(document.querySelector('label[for="radek"]'))],
-        skryte: ['bez_wasm', 'znovu'].filter((id) => !$(id).hidden),
-    };
-}
-
 pripad('slova stranky, jeji jazyk, role jejich prvku a co je skryte', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
-    const z = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(), String(slova_stranky));
+    const z = await v_strance(s, slova_stranky);
     const cekane = {
         jazyk: texty.jazyk, titulek: texty.titulek, nadpis: texty.titulek, verze: z.verze,
         uvod: texty.uvod, tlacitka: [texty.konec_vstupu, texty.znovu],
@@ -1045,11 +623,11 @@ pripad('bez WebAssembly: zprava misto konzole', async ({ s }) => {
 pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
        async ({ s, prohlizec }) => {
            await cekej_na_vystup(s, vyzva_poctu);
-           const rozmer = await s.vyhodnot(() => [window.innerWidth, window.innerHeight,
-                                                  document.documentElement.scrollWidth]);
-           over(rozmer[0] === 390 && rozmer[1] === 844,
-                `the screen is ${rozmer[0]}x${rozmer[1]}, not 390x844`);
-           over(rozmer[2] <= rozmer[0], `the page is ${rozmer[2]} px wide, wider than the screen`);
+           const rozmer = await v_strance(s, rozmer_okna);
+           over(rozmer.sirka === 390 && rozmer.vyska === 844,
+                `the screen is ${rozmer.sirka}x${rozmer.vyska}, not 390x844`);
+           over(rozmer.stranka <= rozmer.sirka,
+                `the page is ${rozmer.stranka} px wide, wider than the screen`);
            await s.vyhodnot(() => {
                window.ukazatele = [];
                document.addEventListener('pointerdown', (u) => window.ukazatele.push(u.pointerType),
@@ -1105,11 +683,7 @@ pripad('uzsi a sirsi okno: dlouha odpoved je videt cela', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
     await s.dotkni('#radek');
     await s.pis('1234567890'.repeat(10));
-    const pole = () => s.vyhodnot(async () => {
-        await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
-        const r = document.getElementById('radek');
-        return { vyska: r.scrollHeight, videt: r.clientHeight, delka: r.value.length };
-    });
+    const pole = () => po_snimcich(s, pole_odpovedi);
     const pred = await pole();
     over(pred.delka === 100, `the field holds ${pred.delka} characters, not 100`);
     for (const [sirka, co] of [[320, 'narrower'], [390, 'wider again']]) {
@@ -1129,23 +703,9 @@ pripad('uzsi a sirsi okno: dlouha odpoved je videt cela', async ({ s }) => {
 // page still fits a 320 px screen.
 pripad('velikost pisma podle prohlizece: 24 px misto 16, i na 320 px', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
-    const v_px = await s.vyhodnot(() => {
-        const pravidla = (seznam) => [...seznam].flatMap((p) => [p, ...pravidla(p.cssRules ?? [])]);
-        return pravidla([...document.styleSheets].flatMap((l) => [...l.cssRules]))
-            .filter((p) => p.style?.fontSize.endsWith('px')).map((p) => p.selectorText);
-    });
+    const v_px = await v_strance(s, pismo_v_px);
     over(v_px.length === 0, `font sizes in px for ${v_px.join(', ')}`);
-    const velikosti = (koren) => s.vyhodnot((k) => {
-        document.documentElement.style.fontSize = k;
-        const velikost = (e) => parseFloat(getComputedStyle(e).fontSize);
-        return {
-            koren: velikost(document.documentElement),
-            text: velikost(document.querySelector('main > p')),
-            konzole: velikost(document.getElementById('vystup')),
-            pole: velikost(document.getElementById('radek')),
-            tlacitko: velikost(document.getElementById('konec')),
-        };
-    }, koren);
+    const velikosti = (koren) => v_strance(s, velikosti_pisma, koren);
     const male = await velikosti('');
     over(male.koren === 16, `the root's font size is ${male.koren} px, not the default 16`);
     const velke = await velikosti('24px');
@@ -1154,73 +714,10 @@ pripad('velikost pisma podle prohlizece: 24 px misto 16, i na 320 px', async ({ 
              + `24 px, ${male[co]} px with 16: not 1.5 times`);
     }
     await s.sirka(320);
-    const sirka = await s.vyhodnot(() => [document.documentElement.scrollWidth, window.innerWidth]);
-    over(sirka[0] <= sirka[1],
-         `at 24 px the page is ${sirka[0]} px wide on a ${sirka[1]} px screen`);
+    const rozmer = await v_strance(s, rozmer_okna);
+    over(rozmer.stranka <= rozmer.sirka,
+         `at 24 px the page is ${rozmer.stranka} px wide on a ${rozmer.sirka} px screen`);
 }, { na_telefonu: true });
-
-// Each focus ring against the page around it, from the computed styles, in the light scheme and
-// in the dark one (its custom properties put on the root, as the dark scheme's media rule would):
-// WCAG 2.2 asks 3:1 of a focus indicator. The console's ring is drawn around the console, whose
-// field has the focus.
-function prstence() {
-    const slozky = (barva) => barva.match(/[\d.]+/g).map(Number);
-    const jas = (barva) => {
-        const [r, g, b] = slozky(barva).slice(0, 3).map((x) => {
-            const c = x / 255;
-            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-        });
-        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    };
-    const pozadi = (e) => {
-        for (let x = e.parentElement; x !== null; x = x.parentElement) {
-            const barva = getComputedStyle(x).backgroundColor;
-            if ((slozky(barva)[3] ?? 1) > 0) {
-                return barva;
-            }
-        }
-        return 'rgb(255, 255, 255)';
-    };
-    const zmer = () => {
-        const fokus = document.activeElement;
-        const e = fokus.id === 'radek' ? document.getElementById('konzole') : fokus;
-        const styl = getComputedStyle(e);
-        const [a, b] = [jas(styl.outlineColor), jas(pozadi(e))].sort((x, y) => y - x);
-        return {
-            id: fokus.id, styl: styl.outlineStyle, sirka: parseFloat(styl.outlineWidth),
-            barva: styl.outlineColor, pozadi: pozadi(e), pomer: (a + 0.05) / (b + 0.05),
-        };
-    };
-    const svetle = zmer();
-    const tmave = [...document.styleSheets].flatMap((l) => [...l.cssRules])
-        .filter((p) => p.media && /prefers-color-scheme:\s*dark/.test(p.media.mediaText))
-        .flatMap((p) => [...p.cssRules]).filter((p) => p.selectorText === ':root');
-    const koren = document.documentElement.style;
-    const vlastnosti = tmave.flatMap((p) => [...p.style]).filter((v) => v.startsWith('--'));
-    for (const p of tmave) {
-        for (const v of vlastnosti) {
-            koren.setProperty(v, p.style.getPropertyValue(v));
-        }
-    }
-    const tmavy = zmer();
-    for (const v of vlastnosti) {
-        koren.removeProperty(v);
-    }
-    return { svetle, tmavy, tmave: vlastnosti.length };
-}
-
-// The focus on `id`, with its ring 2 px wide or more and at least 3:1 against the page around it
-// in either scheme.
-async function over_prstenec_v(s, id) {
-    over(await aktivni(s) === id, `the focus is on ${ukaz(await aktivni(s))}, not #${id}`);
-    const z = await s.vyhodnot((fn) => new Function(`return (${fn})();`)(), String(prstence));
-    over(z.tmave > 0, 'no custom property of the dark scheme found');
-    for (const [schema, m] of [['light', z.svetle], ['dark', z.tmavy]]) {
-        over(m.styl !== 'none' && m.sirka >= 2 && m.pomer >= 3,
-             `#${id}, ${schema} scheme: the ring is ${m.styl} ${m.sirka} px ${m.barva} on `
-             + `${m.pozadi}, ${m.pomer.toFixed(2)}:1`);
-    }
-}
 
 pripad('kazdy prstenec fokusu 3:1 vuci strance, ve svetlem i tmavem schematu', async ({ s }) => {
     const over_prstenec = (id) => over_prstenec_v(s, id);
@@ -1283,20 +780,10 @@ pripad('320 px a pismo na 200 %: nic se neposouva do strany', async ({ s }) => {
     await odpovez(s, '3 -2000000000 2000000000');
     await over_konec(s, 0);
     await s.sirka(320);
-    const z = await s.vyhodnot(async () => {
+    await s.vyhodnot(() => {
         document.documentElement.style.fontSize = '200%';
-        await new Promise((hotovo) => requestAnimationFrame(() => requestAnimationFrame(hotovo)));
-        // What scrolls inside itself, but for what is there for a screen reader alone.
-        const siroke = [...document.querySelectorAll('body *:not(.skryte)')]
-            .filter((e) => e.getClientRects().length > 0 && e.scrollWidth > e.clientWidth + 1
-                    && getComputedStyle(e).overflowX !== 'visible')
-            .map((e) => e.id || e.tagName.toLowerCase());
-        return {
-            koren: parseFloat(getComputedStyle(document.documentElement).fontSize),
-            stranka: document.documentElement.scrollWidth, okno: window.innerWidth,
-            nadpis: document.querySelector('h1').getBoundingClientRect().right, siroke,
-        };
     });
+    const z = await po_snimcich(s, siroke_prvky);
     over(z.koren === 32, `the root's font size is ${z.koren} px, not 32`);
     over(z.okno === 320, `the window is ${z.okno} px wide, not 320`);
     over(z.stranka <= z.okno && z.nadpis <= z.okno, `the page is ${z.stranka} px wide, its `
@@ -1307,18 +794,7 @@ pripad('320 px a pismo na 200 %: nic se neposouva do strany', async ({ s }) => {
 // With JavaScript off: the page's text and the note that it needs JavaScript, nothing of the
 // console, which could not work.
 pripad('bez JavaScriptu: jen text stranky a upozorneni', async ({ s }) => {
-    const z = await s.vyhodnot(() => {
-        const d = document.getElementById('ramec').contentDocument;
-        const videt_v = (e) => e.getClientRects().length > 0
-            && d.defaultView.getComputedStyle(e).visibility !== 'hidden';
-        return {
-            text: videt_v(d.querySelector('main > p')),
-            upozorneni: [...d.querySelectorAll('.upozorneni')].filter(videt_v)
-                .map((e) => e.textContent.replace(/\s+/g, ' ').trim()),
-            videt: ['konzole', 'radek', 'ovladani', 'konec', 'stav', 'znovu', 'bez_wasm']
-                .filter((id) => videt_v(d.getElementById(id))),
-        };
-    });
+    const z = await v_strance(s, stranka_v_ramci);
     over(z.text, 'the page\'s text is not shown');
     // The note shows only where scripts do not run: without it the frame ran them.
     over(z.upozorneni.length === 1 && z.upozorneni[0] === texty.bez_javascriptu,

@@ -20,11 +20,13 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
-import {
-    Chybi_balicek, Zaseknuti, do_hlavy, motory, nacti_balicek, najdi_motor, s_lhutou,
-    spust_prohlizec,
-} from './ovladace.mjs';
-import { Selhani, over, pripady } from './pripady.mjs';
+import { Chybi_balicek, nacti_balicek } from '../ovladace/balicky.mjs';
+import { do_hlavy } from '../ovladace/hlava.mjs';
+import { Zaseknuti, s_lhutou } from '../ovladace/lhuty.mjs';
+import { motory, najdi_motor } from '../ovladace/motory.mjs';
+import { spust_prohlizec } from '../ovladace/prohlizec.mjs';
+import { Selhani, over } from './kontroly.mjs';
+import { pripady } from './pripady.mjs';
 import * as texty from './texty.mjs';
 
 const preskoceno = 77;

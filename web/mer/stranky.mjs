@@ -1,14 +1,15 @@
 // The pages that the web benchmark loads, made from the built page: the empty page, the
-// compile-only page, the page itself, the page that only appends the report's rows, and the
-// compile-only page and the page with marks of where their time goes. Each with the benchmark's
-// marks first in its head. The functions below that are turned into text run in the page.
-import { do_hlavy } from './testy/ovladace.mjs';
+// compile-only page, the run-only page, the page itself, the page that only appends the report's
+// rows, and the compile-only, run-only and program's pages with marks of where their time goes.
+// Each with the benchmark's marks first in its head. The functions below that are turned into
+// text run in the page.
+import { do_hlavy } from '../ovladace/hlava.mjs';
 
 // Put first into each page's <head>: marks, in performance.now() from the start of navigation,
 // the end of the first frame drawn after the page is ready (the empty page: parsed; the
-// compile-only page: the module instantiated; the program's page and the page that appends:
-// the first prompt in the console), and, for the Enter on the bounds, the time the report's last
-// row came and what the first frame after that Enter saw.
+// compile-only page: the module instantiated; the run-only page, the program's page and the page
+// that appends: the first prompt in the console), and, for the Enter on the bounds, the time the
+// report's last row came and what the first frame after that Enter saw.
 function znacka() {
     const mereni = {};
     window.mereni = mereni;
@@ -224,11 +225,15 @@ function jen_zapis(vystup) {
     });
 }
 
-// A script that only decodes the module, compiles and instantiates it as the page does (at once
-// where the engine allows it), with imports that do nothing, and waits for the document: what the
-// engine must do before any prompt could show, so that the ratio to it is what the page's own code
-// costs. Its decoding is the page's own, kept the same when the page's changes.
-async function jen_kompilace() {
+// A script that does only what any page that shows the program's first prompt must: decodes the
+// module (the page's own way, to be kept the same when the page's changes), compiles and
+// instantiates it as the page does, at once where the engine allows it, else in the background. The
+// compile-only page (`beh` false) instantiates it with imports that do nothing, and waits for the
+// document. The run-only page (`beh` true) waits for the document, as the page does, instantiates
+// the module with the least bridge of the seven calls it imports, and runs it to its first read:
+// what the program writes goes into the log as text, and that read ends the run. The ratio of the
+// page to either is what the page's own code costs beyond it.
+async function jen_modul(beh) {
     const base64 = document.getElementById('modul').textContent.trim();
     let bajty;
     if (typeof Uint8Array.fromBase64 === 'function') {
@@ -250,19 +255,61 @@ async function jen_kompilace() {
             throw chyba;
         }
     };
+    const instance = (importy) => nebo_pozdeji(() => new WebAssembly.Instance(modul, importy),
+                                               () => WebAssembly.instantiate(modul, importy));
+    const dokument = () => (document.readyState === 'loading'
+        ? new Promise((hotovo) => document.addEventListener('DOMContentLoaded', hotovo)) : null);
     const modul = await nebo_pozdeji(() => new WebAssembly.Module(bajty),
                                      () => WebAssembly.compile(bajty));
-    const nic = {};
-    for (const { name } of WebAssembly.Module.imports(modul)) {
-        nic[name] = () => 0;
+    if (!beh) {
+        const nic = {};
+        for (const { name } of WebAssembly.Module.imports(modul)) {
+            nic[name] = () => 0;
+        }
+        await instance({ wasi_snapshot_preview1: nic });
+        await dokument();
+        window.pripraveno();
+        return;
     }
-    const importy = { wasi_snapshot_preview1: nic };
-    await nebo_pozdeji(() => new WebAssembly.Instance(modul, importy),
-                       () => WebAssembly.instantiate(modul, importy));
-    if (document.readyState === 'loading') {
-        await new Promise((hotovo) => document.addEventListener('DOMContentLoaded', hotovo));
+    await dokument();
+    const log = document.getElementById('vystup');
+    const dekoder = new TextDecoder();
+    const prvni_cteni = new Error('the first read');
+    let pamet = null;
+    const most = {
+        fd_write(fd, iovs, pocet, zapsano) {
+            const slova = new DataView(pamet.buffer);
+            let n = 0;
+            for (let i = 0; i < pocet; i++) {
+                const delka = slova.getUint32(iovs + 8 * i + 4, true);
+                const adresa = slova.getUint32(iovs + 8 * i, true);
+                log.append(dekoder.decode(new Uint8Array(pamet.buffer, adresa, delka),
+                                          { stream: true }));
+                n += delka;
+            }
+            slova.setUint32(zapsano, n, true);
+            return 0;
+        },
+        fd_read() {
+            throw prvni_cteni;
+        },
+        proc_exit() {
+            throw prvni_cteni;
+        },
+        fd_close: () => 0,
+        fd_seek: () => 0,
+        fd_fdstat_get: () => 0,
+        clock_time_get: () => 0,
+    };
+    const { exports } = await instance({ wasi_snapshot_preview1: most });
+    pamet = exports.memory;
+    try {
+        exports._start();
+    } catch (chyba) {
+        if (chyba !== prvni_cteni) {
+            throw chyba;
+        }
     }
-    window.pripraveno();
 }
 
 const modul_a_skript = /(<script id="modul"[^>]*>[^<]*<\/script>\s*)<script>([^]*?)<\/script>/;
@@ -286,15 +333,18 @@ export function stranky_mereni(html, vystup) {
         + 'window.rozklad_znac(\'skript_konec\');\n</script>');
     const s_znackou = (text) => do_hlavy(text, `(${znacka})();`);
     const s_rozkladem = (text) => do_hlavy(s_znackou(se_znackami(text)), `(${rozklad})();`);
-    const kompilace = se_skriptem(`(${jen_kompilace})();`);
+    const kompilace = se_skriptem(`(${jen_modul})(false);`);
+    const beh = se_skriptem(`(${jen_modul})(true);`);
     return {
         prazdna: s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
                            + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n</head>\n'
                            + '<body>\n<p>prazdna</p>\n</body>\n</html>\n'),
         kompilace: s_znackou(kompilace),
+        beh: s_znackou(beh),
         stranka: s_znackou(html),
         zapis: s_znackou(se_skriptem(`(${jen_zapis})(${JSON.stringify(vystup)});`)),
         kompilace_rozklad: s_rozkladem(kompilace),
+        beh_rozklad: s_rozkladem(beh),
         stranka_rozklad: s_rozkladem(html),
     };
 }

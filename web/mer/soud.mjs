@@ -71,18 +71,17 @@ function pomer(kola, citatel, jmenovatel) {
     return { odhad: odhad(kola.flat()), interval: interval(kola, odhad) };
 }
 
-// The first prompt's target over rounds of { prazdna, kompilace, stranka } load times, a group of
-// rounds for each start of the engine: within
-// `cil.k_prazdne` times the empty page, or within `cil.ke_kompilaci` times the compile-only page,
-// whichever allows more, so that the bar rises steadily with what compiling alone costs.
+// The first prompt's target over rounds of { prazdna, kompilace, beh, stranka } load times, a group
+// of rounds for each start of the engine: within `cil.ke_behu` times the run-only page, which does
+// no more than any page must to show that prompt. The ratios to the empty and the compile-only
+// pages come beside it, unjudged.
 export function posud_nacteni(kola, cil) {
-    const k_prazdne = pomer(kola, 'stranka', 'prazdna');
-    const ke_kompilaci = pomer(kola, 'stranka', 'kompilace');
+    const ke_behu = pomer(kola, 'stranka', 'beh');
     return {
-        k_prazdne,
-        ke_kompilaci,
-        verdikt: nebo(posud(k_prazdne.interval, cil.k_prazdne),
-                      posud(ke_kompilaci.interval, cil.ke_kompilaci)),
+        k_prazdne: pomer(kola, 'stranka', 'prazdna'),
+        ke_kompilaci: pomer(kola, 'stranka', 'kompilace'),
+        ke_behu,
+        verdikt: posud(ke_behu.interval, cil.ke_behu),
     };
 }
 
