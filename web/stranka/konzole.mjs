@@ -36,7 +36,9 @@ export function nova_konzole() {
         odpoved: novy_radek(),
         ohlasovatel: novy_ohlasovatel(),
         log: novy_log(prvky.vystup),
+        // The bridge of the run in progress (null between runs), and of the last run begun.
         beh: null,
+        posledni_beh: null,
     };
 }
 
@@ -244,14 +246,23 @@ function pripoj_stav(k) {
 // ---- A run ----
 
 // The program's error output, apart from the log, without the closing newline, which would show
-// as an empty line.
+// as an empty line. The error box, an alert, shows it once the frame after the write is drawn:
+// the program writes it just before it ends, and Firefox ESR 153 with Orca 43.1 said no alert
+// shown in the frame where the run's end moved the focus (in about 2 runs of 3). Unless another
+// run has begun by then.
 function novy_chybovy_vystup(k) {
     const dekoder = new TextDecoder();
+    const beh = k.beh;
     let text = '';
     return (data) => {
         text += data === null ? dekoder.decode() : dekoder.decode(data, { stream: true });
-        k.udaje.chyby = text.trimEnd();
-        ukaz_fazi(k);
+        const chyby = text.trimEnd();
+        po_snimku(() => {
+            if (k.posledni_beh === beh) {
+                k.udaje.chyby = chyby;
+                ukaz_fazi(k);
+            }
+        });
     };
 }
 
@@ -262,11 +273,13 @@ async function spust(k, modul) {
     k.odpoved = novy_radek();
     nastav_pole(k, k.odpoved);
     prejdi(k, 'spusteni', { chyby: '', vyzva: null });
-    const chybovy = novy_chybovy_vystup(k);
+    let chybovy = null;
     k.beh = vytvor_wasi((fd, data) => (fd === 1 ? pridej(k.log, data) : chybovy(data)), () => {
         ukaz_vystup(k);
         ohlas_konzole(k, { druh: 'vyzva' });
     });
+    k.posledni_beh = k.beh;
+    chybovy = novy_chybovy_vystup(k);
     const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
     const skonci = k.beh.spust(exports);
     // The reply field takes the focus as soon as the program waits, so that the page's first layout

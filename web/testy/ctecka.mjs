@@ -82,6 +82,13 @@ function prohlizec_pod_orcou(soubor) {
 async function dokud(otazka, podminka, co, ms = 10000) {
     const do_kdy = Math.min(Date.now() + ms, limit);
     for (;;) {
+        // A browser that cannot start, or ends, fails the test with what it said, first.
+        if (prohlizec !== null && (prohlizec.exitCode !== null || prohlizec.signalCode !== null)) {
+            const vypis = fs.readFileSync(prohlizec.log, 'utf8').trimEnd().split('\n').slice(-10);
+            throw new Error(`the browser ${volby.executable} ended `
+                            + `(${prohlizec.exitCode ?? prohlizec.signalCode}) before ${co}; `
+                            + `what it wrote last:\n${vypis.join('\n')}`);
+        }
         const odpoved = await plocha.strom(otazka);
         if (podminka(odpoved)) {
             return odpoved;

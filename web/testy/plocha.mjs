@@ -94,12 +94,14 @@ export async function spust_plochu(adresar, limit) {
     // `roura`, its standard input and output are pipes instead, and only its errors are logged.
     const spust = (program, argumenty, prostredi, { fd3 = false, roura = false } = {}) => {
         const jmeno = path.basename(program, '.py');
-        const fd = fs.openSync(path.join(adresar, `${procesy.length}-${jmeno}.log`), 'w');
+        const log = path.join(adresar, `${procesy.length}-${jmeno}.log`);
+        const fd = fs.openSync(log, 'w');
         const stdio = roura ? ['pipe', 'pipe', fd] : ['ignore', fd, fd, ...(fd3 ? ['pipe'] : [])];
         const p = spust_ve_skupine(program, argumenty, { env: prostredi, stdio });
         fs.closeSync(fd);
         p.on('error', () => {});
         p.stdin?.on('error', () => {});
+        p.log = log;
         procesy.push(p);
         return p;
     };
