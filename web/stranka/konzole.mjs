@@ -266,6 +266,7 @@ function novy_chybovy_vystup(k) {
     };
 }
 
+// A run of the module (compiled, or a promise of it).
 async function spust(k, modul) {
     vymaz_log(k.log);
     k.prvky.hlaseni.textContent = '';
@@ -280,7 +281,9 @@ async function spust(k, modul) {
     });
     k.posledni_beh = k.beh;
     chybovy = novy_chybovy_vystup(k);
-    const { exports } = await vytvor_instanci(modul, { wasi_snapshot_preview1: k.beh.volani });
+    const zkompilovany = modul instanceof WebAssembly.Module ? modul : await modul;
+    const instance = vytvor_instanci(zkompilovany, { wasi_snapshot_preview1: k.beh.volani });
+    const { exports } = instance instanceof WebAssembly.Instance ? instance : await instance;
     const skonci = k.beh.spust(exports);
     // The reply field takes the focus as soon as the program waits, so that the page's first layout
     // already holds the prompt, and before the page is first drawn, so that a screen reader's first
@@ -310,19 +313,24 @@ function dokonci(k, stav) {
     do_pohledu_pri_snimku(k.log, k.prvky.znovu);
 }
 
-// The console started with the compiling module `modul` (a promise), or without one where the
-// engine has no WebAssembly; "Spustit znovu" starts each run after the first.
+// The console started with the module `modul` (compiled, or a promise of it), or without one
+// where the engine has no WebAssembly; "Spustit znovu" starts each run after the first. A module
+// still compiling shows the console loading until it is there; a compiled one runs at once.
 export function spust_konzoli(k, modul) {
     if (modul === null) {
         prejdi(k, 'bez_wasm');
         return;
     }
-    ukaz_fazi(k);
     pripoj_pole(k);
     pripoj_stav(k);
-    const start = () => modul.then((m) => spust(k, m)).catch((chyba) => {
+    const spustit = () => spust(k, modul).catch((chyba) => {
         dokonci(k, `Beh programu selhal: ${chyba.message}`);
     });
-    k.prvky.znovu.addEventListener('click', start);
-    start();
+    k.prvky.znovu.addEventListener('click', spustit);
+    if (modul instanceof WebAssembly.Module) {
+        spustit();
+    } else {
+        ukaz_fazi(k);
+        modul.then(spustit, (chyba) => dokonci(k, `Beh programu selhal: ${chyba.message}`));
+    }
 }

@@ -1,7 +1,8 @@
 // The program's module, from the base64 the page holds it in, compiled, and each run's instance
 // made. Both at once where the engine allows it on the page's own thread, so that the program
-// reaches its first prompt before the page's first layout; older Chromium refuses a module this
-// large there (a RangeError), and gets both done in the background.
+// reaches its first prompt before the page's first layout, with no task or microtask between;
+// older Chromium refuses a module this large there (a RangeError), and gets both done in the
+// background.
 
 // The module's bytes: by Uint8Array.fromBase64 where the engine has it, several times faster than
 // atob and a loop over its characters (the web benchmark's first prompt holds the page to it),
@@ -18,11 +19,11 @@ function bajty_z_base64(base64) {
     return bajty;
 }
 
-// A promise of the compiled module.
+// The compiled module, or a promise of it.
 export function modul_z_base64(base64) {
     const bajty = bajty_z_base64(base64);
     try {
-        return Promise.resolve(new WebAssembly.Module(bajty));
+        return new WebAssembly.Module(bajty);
     } catch (chyba) {
         return chyba instanceof RangeError ? WebAssembly.compile(bajty) : Promise.reject(chyba);
     }
