@@ -26,10 +26,16 @@ import { mer_dokud_nejiste, posud_nacteni, posud_zpravu } from './soud.mjs';
 import { stranky_mereni } from './stranky.mjs';
 import { vypis } from './tabulka.mjs';
 
+// The size budget's one home is web/rozpocet.cmake, which ctest's web_rozpocet runs: its limits
+// in bytes, as KiB here.
+const rozpocet = readFileSync(fileURLToPath(new URL('../rozpocet.cmake', import.meta.url)), 'utf8');
+const limit_kib = (co) => Number(new RegExp(`^set\\(limit_${co} (\\d+)\\)`, 'm')
+    .exec(rozpocet)[1]) / 1024;
+
 // The targets.
 const cil = {
-    stranka_kib: 100,
-    modul_kib: 40,
+    stranka_kib: limit_kib('STRANKA'),
+    modul_kib: limit_kib('MODUL'),
     // The first prompt within this many times the run-only page's time to its first frame: the
     // page's own code (its console, its log, the focus) may add a tenth to what showing the
     // program's first prompt takes at the least.

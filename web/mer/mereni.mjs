@@ -1,6 +1,7 @@
 // What one start of an engine measures for the web benchmark (mer.mjs): the pages of
 // stranky.mjs loaded in rounds, reports of 100 rows in the page and in the appending page, and the
 // loads whose time is split by marks.
+import { vyzvy } from '../stranka/vystup_programu.mjs';
 import { spust_prohlizec } from '../ovladace/prohlizec.mjs';
 import { cekej } from '../ovladace/v_strance.mjs';
 
@@ -30,7 +31,7 @@ async function zprava_sta(prohlizec, adresa, html = null) {
     try {
         const vyzva = (t) => cekej(s, (x) => document.getElementById('vystup').textContent
             .endsWith(x), [t]);
-        if (!await vyzva('Zadej pocet prvku!\n')
+        if (!await vyzva(`${vyzvy[0]}\n`)
             || !await cekej(s, () => document.activeElement?.id === 'radek')) {
             throw new Error('no first prompt with the reply field focused');
         }
@@ -41,7 +42,7 @@ async function zprava_sta(prohlizec, adresa, html = null) {
         }
         await s.pis('100');
         await s.klavesa('Enter');
-        if (!await vyzva('Zadej dolni a horni mez!\n')) {
+        if (!await vyzva(`${vyzvy[1]}\n`)) {
             throw new Error('no bounds prompt');
         }
         await s.pis('1 9');

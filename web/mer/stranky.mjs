@@ -3,6 +3,7 @@
 // rows, and the compile-only, run-only and program's pages with marks of where their time goes.
 // Each with the benchmark's marks first in its head. The functions below that are turned into
 // text run in the page.
+import { hlavicka, vyzvy } from '../stranka/vystup_programu.mjs';
 import { do_hlavy } from '../ovladace/hlava.mjs';
 
 // Put first into each page's <head>: marks, in performance.now() from the start of navigation,
@@ -10,7 +11,7 @@ import { do_hlavy } from '../ovladace/hlava.mjs';
 // compile-only page: the module instantiated; the run-only page, the program's page and the page
 // that appends: the first prompt in the console), and, for the Enter on the bounds, the time the
 // report's last row came and what the first frame after that Enter saw.
-function znacka() {
+function znacka([vyzva_poctu, vyzva_mezi], hlavicka) {
     const mereni = {};
     window.mereni = mereni;
     // A message posted from the frame's callback comes once that frame's style, layout and paint
@@ -35,11 +36,11 @@ function znacka() {
             }
             return;
         }
-        const radku = () => (vystup.textContent.split('Neserazene Serazene\n')[1] ?? '')
+        const radku = () => (vystup.textContent.split(`${hlavicka}\n`)[1] ?? '')
             .split('\n').length - 1;
         // The first prompt may be in before the document has finished loading.
         const vyzva = () => {
-            if (!mereni.ceka && vystup.textContent.includes('Zadej pocet')) {
+            if (!mereni.ceka && vystup.textContent.includes(vyzva_poctu)) {
                 mereni.ceka = true;
                 po_snimku();
             }
@@ -60,7 +61,7 @@ function znacka() {
         }).observe(vystup, { childList: true, characterData: true, subtree: true });
         // Before the page's own handler, which is on the field.
         window.addEventListener('keydown', (udalost) => {
-            if (udalost.key === 'Enter' && vystup.textContent.endsWith('Zadej dolni a horni mez!\n')
+            if (udalost.key === 'Enter' && vystup.textContent.endsWith(`${vyzva_mezi}\n`)
                 && mereni.enter === undefined) {
                 mereni.enter = performance.now();
                 requestAnimationFrame((snimek) => {
@@ -188,8 +189,8 @@ export const useky = {
 // bounds, is the page's own log after that echo, as the benchmark took it from a report of the
 // page itself and put it into `window.zprava_html` (its rows a table of cells for a screen reader),
 // made in one go by the engine's HTML parser.
-function jen_zapis(vystup) {
-    const meze = 'Zadej dolni a horni mez!\n';
+function jen_zapis(vystup, vyzva_mezi) {
+    const meze = `${vyzva_mezi}\n`;
     const [pocet] = vystup.split(meze);
     document.addEventListener('DOMContentLoaded', () => {
         const log = document.getElementById('vystup');
@@ -331,7 +332,8 @@ export function stranky_mereni(html, vystup) {
         + '<script>window.rozklad_znac(\'pred_skriptem\');</script>\n<script>'
         + `${skript.replace(/^(\s*'use strict';)?/, '$1window.rozklad_znac(\'skript\');')}`
         + 'window.rozklad_znac(\'skript_konec\');\n</script>');
-    const s_znackou = (text) => do_hlavy(text, `(${znacka})();`);
+    const s_znackou = (text) => do_hlavy(text, `(${znacka})(${JSON.stringify(vyzvy)}, `
+        + `${JSON.stringify(hlavicka)});`);
     const s_rozkladem = (text) => do_hlavy(s_znackou(se_znackami(text)), `(${rozklad})();`);
     const kompilace = se_skriptem(`(${jen_modul})(false);`);
     const beh = se_skriptem(`(${jen_modul})(true);`);
@@ -342,7 +344,8 @@ export function stranky_mereni(html, vystup) {
         kompilace: s_znackou(kompilace),
         beh: s_znackou(beh),
         stranka: s_znackou(html),
-        zapis: s_znackou(se_skriptem(`(${jen_zapis})(${JSON.stringify(vystup)});`)),
+        zapis: s_znackou(se_skriptem(`(${jen_zapis})(${JSON.stringify(vystup)}, `
+                                     + `${JSON.stringify(vyzvy[1])});`)),
         kompilace_rozklad: s_rozkladem(kompilace),
         beh_rozklad: s_rozkladem(beh),
         stranka_rozklad: s_rozkladem(html),

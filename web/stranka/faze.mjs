@@ -51,15 +51,19 @@ export const vzhled = {
         stav: 'Nacitam program...', fokus: false,
     },
     bezi: {
-        konzole: true, pole: 'zapnuto', konec_vstupu: 'zapnuto', znovu: false, stav: 'Program bezi.',
-        fokus: false,
+        konzole: true, pole: 'zapnuto', konec_vstupu: 'zapnuto', znovu: false,
+        stav: 'Program bezi.', fokus: false,
     },
     vstup_ukoncen: {
-        konzole: true, pole: 'jen_cteni', konec_vstupu: 'necinne', znovu: false, stav: 'Program bezi.',
-        fokus: false,
+        konzole: true, pole: 'jen_cteni', konec_vstupu: 'necinne', znovu: false,
+        stav: 'Program bezi.', fokus: false,
     },
-    skoncil: { konzole: true, pole: 'vypnuto', konec_vstupu: 'skryto', znovu: true, stav: null, fokus: true },
+    skoncil: {
+        konzole: true, pole: 'vypnuto', konec_vstupu: 'skryto', znovu: true, stav: null,
+        fokus: true,
+    },
     opusteny: {
-        konzole: true, pole: 'vypnuto', konec_vstupu: 'skryto', znovu: true, stav: null, fokus: false,
+        konzole: true, pole: 'vypnuto', konec_vstupu: 'skryto', znovu: true, stav: null,
+        fokus: false,
     },
 };

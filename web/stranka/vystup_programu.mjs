@@ -3,5 +3,6 @@
 // report out as a table by them, and the announcer tells the report apart by them.
 
 export const vyzvy = ['Zadej pocet prvku!', 'Zadej dolni a horni mez!'];
-export const hlavicka_zpravy = /^()(Neserazene)( )(Serazene)(\n)$/;
+export const hlavicka = 'Neserazene Serazene';
+export const hlavicka_zpravy = new RegExp(`^()(${hlavicka.replace(' ', ')( )(')})(\n)$`);
 export const radek_zpravy = /^( *)(-?\d+)( \t *)(-?\d+)(\n)$/;

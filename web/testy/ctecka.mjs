@@ -279,8 +279,8 @@ async function beh(pocet, meze, zprava) {
 // sentence, and where not all fit, `souhrn`, how many it has; yields the rows said, each as
 // [left, right].
 function radky_zpravy(zprava, meze, pocet, souhrn = null) {
-    const m = /^(?:(-?\d+), (-?\d+)\. )?Neserazene Serazene\.((?: -?\d+, -?\d+\.)*)( .*)?$/
-        .exec(zprava);
+    const m = new RegExp(`^(?:(-?\\d+), (-?\\d+)\\. )?${hlavicka_v_reci}`
+                         + '((?: -?\\d+, -?\\d+\\.)*)( .*)?$').exec(zprava);
     if (m === null) {
         throw new Error(`the report as said: ${JSON.stringify(zprava)}`);
     }
@@ -305,13 +305,18 @@ function radky_zpravy(zprava, meze, pocet, souhrn = null) {
 // ---- The steps ----
 
 const stav0 = texty.stav_konce(0);
+// The report's columns, as their headers name them, and its header as said, a sentence.
+const sloupce_zpravy = texty.hlavicka.split(' ');
+const hlavicka_v_reci = `${texty.hlavicka}\\.`;
+// What the page says of the program's output: its prompts, and its report.
+const je_vystup = new RegExp([texty.vyzva_poctu, texty.vyzva_mezi, texty.hlavicka].join('|'));
 const meze = [-9, -1];
 const cislo = '(-?\\d+)';
 // A cell as said in browse mode, and the second with its column's header.
 const radek_bunek = new RegExp(`^\\s*${cislo}\\s*\\.$`);
-const druha_bunka = new RegExp(`^Serazene column header\\s+${cislo}\\s*\\.$`);
-const zprava_devet = new RegExp(`^${meze.join(', ')}\\. Neserazene Serazene\\.`);
-const konec_hlavicky = /^Serazene column header\.$/;
+const druha_bunka = new RegExp(`^${sloupce_zpravy[1]} column header\\s+${cislo}\\s*\\.$`);
+const zprava_devet = new RegExp(`^${meze.join(', ')}\\. ${hlavicka_v_reci}`);
+const konec_hlavicky = new RegExp(`^${sloupce_zpravy[1]} column header\\.$`);
 
 // Keys of browse mode from the utterance `od` on, each with the utterance its speech ends at.
 function prohlizeni(od) {
@@ -354,7 +359,7 @@ if (webkit) {
             const od_braillu = Date.now() / 1000;
             await odpovez(odpoved);
             const vse = await az_po(presne(receno), od, `the reply ${odpoved}`);
-            const vystupy = vse.filter((r) => /Zadej|Neserazene/.test(r));
+            const vystupy = vse.filter((r) => je_vystup.test(r));
             if (vystupy.length !== 1) {
                 throw new Error(`after the reply ${odpoved}: ${JSON.stringify(vse)}`);
             }
@@ -375,7 +380,7 @@ if (webkit) {
          async () => {
         const od_braillu = Date.now() / 1000;
         const { receno, do_stavu } = await beh(3, meze, zprava_devet);
-        const vystupy = receno.filter((r) => /Program skoncil|Zadej|Neserazene/.test(r));
+        const vystupy = receno.filter((r) => je_vystup.test(r) || /Program skoncil/.test(r));
         if (vystupy.length !== 2 || vystupy[0] !== stav0) {
             throw new Error(`after the Enter on the bounds: ${JSON.stringify(receno)}`);
         }
@@ -412,7 +417,7 @@ if (webkit) {
                             + `not ${JSON.stringify([...radky].reverse())}`);
         }
         const hlavicka = await po_klavese('Up', konec_hlavicky, 'the header row');
-        if (!hlavicka.includes('Neserazene column header.')) {
+        if (!hlavicka.includes(`${sloupce_zpravy[0]} column header.`)) {
             throw new Error(`the header row said ${JSON.stringify(hlavicka)}`);
         }
         // The log's line shows "-9 -1"; its comma, for a reader alone, keeps the second minus.
@@ -449,7 +454,7 @@ if (webkit) {
             return vse.slice(0, -1);
         };
         const hlavicka = await bunka('alt+shift+Right', 1, 2);
-        if (!hlavicka.includes('Serazene column header.')) {
+        if (!hlavicka.includes(`${sloupce_zpravy[1]} column header.`)) {
             throw new Error(`row 1, column 2 said ${JSON.stringify(hlavicka)}`);
         }
         const cisla = (vse) => vse.filter((r) => radek_bunek.test(r))
@@ -490,8 +495,8 @@ if (webkit) {
         test(`a report of ${pocet} rows of ${d} to ${h}: the status within 5 s, `
              + `${souhrn === null ? 'said whole' : 'cut'} within 30 s of espeak-ng, every row in `
              + 'the table', async () => {
-            const { receno, do_stavu } = await beh(pocet, [d, h],
-                                                   /^(-?\d+, -?\d+\. )?Neserazene Serazene\./);
+            const { receno, do_stavu } = await beh(
+                pocet, [d, h], new RegExp(`^(-?\\d+, -?\\d+\\. )?${hlavicka_v_reci}`));
             if (do_stavu > 5 || receno.filter((r) => /Program skoncil/.test(r)).length !== 1) {
                 throw new Error(`the status after ${do_stavu.toFixed(1)} s: `
                                 + `${JSON.stringify(receno)}`);
@@ -503,7 +508,7 @@ if (webkit) {
                                         (t) => t?.length === pocet + 1, 'the table\'s rows');
             const cisla = tabulka.slice(1).map((r) => r.map(Number));
             const serazene = cisla.map((r) => r[0]).sort((a, b) => b - a);
-            if (String(tabulka[0]) !== 'Neserazene,Serazene'
+            if (String(tabulka[0]) !== String(sloupce_zpravy)
                 || cisla.some((r) => r.length !== 2 || !(r[0] >= d && r[0] <= h))
                 || String(cisla.map((r) => r[1])) !== String(serazene)
                 || String(radky) !== String(cisla.slice(0, radky.length))) {

@@ -113,7 +113,7 @@ export async function over_konec(s, stav) {
 // The log a block a line and the report a table of cells (chyba_radku), and each line's comma
 // spans where the announcer puts its commas.
 async function over_radky(s) {
-    const chyba = await v_strance(s, chyba_radku);
+    const chyba = await v_strance(s, chyba_radku, texty.hlavicka.split(' '));
     over(chyba === null, chyba);
     // A reader hears "-9, -1" where a line shows "-9 -1": a comma that does not show between a
     // number and the next (the announcer's places), in no row of the report, whose cells the
@@ -134,8 +134,9 @@ async function over_radky(s) {
 export function over_zpravu(text, pred, n, d, h) {
     over(text.startsWith(pred), `output ${ukaz(text)} does not start with ${ukaz(pred)}`);
     const zprava = text.slice(pred.length);
-    over(zprava.startsWith('Neserazene Serazene\n'), `no header: ${ukaz(zprava)}`);
-    const radky = zprava.slice('Neserazene Serazene\n'.length).split('\n');
+    const hlavicka = `${texty.hlavicka}\n`;
+    over(zprava.startsWith(hlavicka), `no header: ${ukaz(zprava)}`);
+    const radky = zprava.slice(hlavicka.length).split('\n');
     over(radky.pop() === '', `report does not end with a newline: ${ukaz(zprava)}`);
     over(radky.length === n, `${radky.length} rows, expected ${n}`);
     const vlevo = [];
@@ -157,7 +158,7 @@ export function over_zpravu(text, pred, n, d, h) {
 // On screen: the text after each row's tab starts at the next multiple of 8 cells, where a
 // terminal's tab stop puts it.
 export async function over_sloupce(s) {
-    const chyba = await v_strance(s, chyba_sloupcu);
+    const chyba = await v_strance(s, chyba_sloupcu, texty.hlavicka);
     over(chyba === null, chyba);
 }
 

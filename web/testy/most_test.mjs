@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { Konec_behu, vytvor_wasi } from '../stranka/wasi.mjs';
+import * as texty from './texty.mjs';
 
 const chyba = { badf: 8, fault: 21, inval: 28, spipe: 70 };
 const mimo = 0x7ffffff0; // an address far outside a one-page memory
@@ -193,8 +194,8 @@ test('the module: the dialogue paused at each prompt, and the end of input', {
         assert.ok(cekani >= 1, `${nazev}: the module never waited`);
         // A prompt before each wait, and the report in a few writes, not one a row.
         assert.ok(zapisu <= cekani + 3, `${nazev}: ${zapisu} writes for ${cekani} waits`);
-        const zprava = vystup.split('Neserazene Serazene\n')[1] ?? '';
+        const zprava = vystup.split(`${texty.hlavicka}\n`)[1] ?? '';
         assert.equal(zprava.split('\n').length - 1, radku, `${nazev}: ${vystup}`);
-        assert.ok(vystup.startsWith('Zadej pocet prvku!\n'), vystup);
+        assert.ok(vystup.startsWith(`${texty.vyzva_poctu}\n`), vystup);
     }
 });

@@ -47,7 +47,7 @@ export const stav_stranky = String(() => {
 // each holding its line's newline, so that browse mode reads it line by line; the report a table
 // of two columns, its header and its rows, each cell its number alone to a screen reader and the
 // rest of a row kept from it.
-export const chyba_radku = String(() => {
+export const chyba_radku = String((sloupce) => {
     const vystup = document.getElementById('vystup');
     const ukaz = (text) => JSON.stringify(text);
     const radky = [];
@@ -63,7 +63,7 @@ export const chyba_radku = String(() => {
         || [...vystup.childNodes].some((u) => u.nodeType !== Node.ELEMENT_NODE)) {
         return `the log's text is not all in its line elements: ${ukaz(text)}`;
     }
-    const hlavicka = text.indexOf('Neserazene Serazene\n');
+    const hlavicka = text.indexOf(`${sloupce.join(' ')}\n`);
     let kde = 0;
     for (const [i, [e, role]] of radky.entries()) {
         const radek = e.textContent;
@@ -92,7 +92,7 @@ export const chyba_radku = String(() => {
         }
     }
     const zahlavi = [...vystup.querySelectorAll('[role=columnheader]')].map((b) => b.textContent);
-    if (hlavicka >= 0 && zahlavi.join() !== 'Neserazene,Serazene') {
+    if (hlavicka >= 0 && zahlavi.join() !== sloupce.join()) {
         return `the report's column headers are ${ukaz(zahlavi)}`;
     }
     return null;
@@ -229,7 +229,7 @@ export const prstence = String(() => {
 // Yields null where on screen the text after each row's tab starts at the next multiple of 8
 // cells, where a terminal's tab stop puts it, else the first row where it does not. Measured from
 // the rendered text.
-export const chyba_sloupcu = String(() => {
+export const chyba_sloupcu = String((hlavicka) => {
     const pre = document.getElementById('vystup');
     const uzly = [];
     const chodec = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
@@ -250,9 +250,9 @@ export const chyba_sloupcu = String(() => {
         return NaN;
     };
     const text = pre.textContent;
-    const hlavicka = text.indexOf('Neserazene Serazene\n');
-    const sirka = (x(hlavicka + 10) - x(hlavicka)) / 10;
-    let zacatek = text.indexOf('\n', hlavicka) + 1;
+    const kde = text.indexOf(`${hlavicka}\n`);
+    const sirka = (x(kde + 10) - x(kde)) / 10;
+    let zacatek = text.indexOf('\n', kde) + 1;
     while (zacatek < text.length) {
         const tab = text.indexOf('\t', zacatek);
         const bunky = (Math.floor((tab - zacatek) / 8) + 1) * 8;
