@@ -118,13 +118,13 @@ async function over_radky(s) {
     // A reader hears "-9, -1" where a line shows "-9 -1": a comma that does not show between a
     // number and the next (the announcer's places), in no row of the report, whose cells the
     // reader takes apart.
-    const { popis, vsech, spatna } = await v_strance(s, carky_radku);
-    for (const { text, mista, v_tabulce } of popis) {
+    const { linky, vsech, spatna } = await v_strance(s, carky_radku);
+    for (const { text, mista, v_tabulce } of linky) {
         const cekane = v_tabulce ? [] : mista_carek(text);
         over(ukaz(mista) === ukaz(cekane), `the line ${ukaz(text)} has its comma spans at `
              + `${ukaz(mista)}, expected ${ukaz(cekane)}`);
     }
-    over(vsech === popis.reduce((n, { mista }) => n + mista.length, 0),
+    over(vsech === linky.reduce((n, { mista }) => n + mista.length, 0),
          `${vsech} comma spans in the log, some not a line's own`);
     over(spatna === null, `a comma span gives no hidden comma: ${spatna}`);
 }

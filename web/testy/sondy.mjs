@@ -106,7 +106,7 @@ export const carky_radku = String(() => {
     const vystup = document.getElementById('vystup');
     const radky = [...vystup.children].flatMap((e) => (e.getAttribute('role') === 'table'
         ? [...e.children].map((r) => [r, true]) : [[e, false]]));
-    const popis = radky.map(([e, v_tabulce]) => {
+    const linky = radky.map(([e, v_tabulce]) => {
         let kde = 0;
         const mista = [];
         for (const u of e.childNodes) {
@@ -125,7 +125,7 @@ export const carky_radku = String(() => {
         return getComputedStyle(c, '::before').content !== '","' || Math.abs(sirka) > 0.5
             || c.children.length > 0;
     });
-    return { popis, vsech, spatna: spatna === undefined ? null : spatna.outerHTML };
+    return { linky, vsech, spatna: spatna === undefined ? null : spatna.outerHTML };
 });
 
 // Yields whether the element `id` is seen: laid out and not hidden (WPE 2.38 has no
