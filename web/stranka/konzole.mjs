@@ -323,14 +323,13 @@ export function spust_konzoli(k, modul) {
     }
     pripoj_pole(k);
     pripoj_stav(k);
-    const spustit = () => spust(k, modul).catch((chyba) => {
-        dokonci(k, `Beh programu selhal: ${chyba.message}`);
-    });
+    const selhal = (chyba) => dokonci(k, `Beh programu selhal: ${chyba.message}`);
+    const spustit = () => spust(k, modul).catch(selhal);
     k.prvky.znovu.addEventListener('click', spustit);
     if (modul instanceof WebAssembly.Module) {
         spustit();
     } else {
         ukaz_fazi(k);
-        modul.then(spustit, (chyba) => dokonci(k, `Beh programu selhal: ${chyba.message}`));
+        modul.then(spustit, selhal);
     }
 }
