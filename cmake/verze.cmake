@@ -8,4 +8,8 @@ endif()
 set(NAHODNE_POLE_VERZE ${CMAKE_MATCH_1})
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${NAHODNE_POLE_VERZE})
+else()
+    # A new changelog entry configures the tree again, so that no build keeps the old version.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${CMAKE_CURRENT_LIST_DIR}/../packaging/changelog)
 endif()

@@ -3,7 +3,7 @@
 # top folder of a repository, on a table of small repositories with the project's .clang-format:
 # one clean, one with a slip in a file of each kind that git knows, one with a slip only in a file
 # that git does not know (a build tree's). The step must fail on a slip, say which file, and change
-# no file.
+# no file; and fail where git lists no file.
 set -eu
 zdroj=$(cd "$1" && pwd)
 t=$(mktemp -d)
@@ -59,6 +59,18 @@ pripad "a slip in a .hpp" 1 b.hpp
 pripad "a slip in a .c" 1 c.c
 pripad "a slip in a .h" 1 d.h
 pripad "a slip only in a build tree, which git does not know" 0 build/e.cpp
+
+# Where git lists no file, outside a repository or in one that knows no C or C++ file, the step
+# must fail rather than pass having checked nothing.
+mkdir "$t/bez_repozitare" "$t/bez_souboru"
+git -C "$t/bez_souboru" init -q
+for r in bez_repozitare bez_souboru; do
+    if vystup=$(cd "$t/$r" && GIT_CEILING_DIRECTORIES=$t bash "$zdroj/.ci/formatovani.sh" 2>&1 \
+        </dev/null); then
+        echo "$r: the step passed, having checked no file; it said: $vystup" >&2
+        chyby=$((chyby + 1))
+    fi
+done
 
 if [ "$chyby" -ne 0 ]; then
     echo "formatovani_test.sh: $chyby checks failed" >&2

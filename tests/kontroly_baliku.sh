@@ -63,30 +63,31 @@ kontrola_libc() {
 
 # kontrola_libc_verze DEB OBJDUMP FOLDER: it depends on the C library alone, at least at the
 # highest GLIBC_ version that its program needs, as OBJDUMP (the target's) lists them; the program
-# is unpacked into FOLDER.
+# is unpacked into FOLDER. Its variables are named its own, as a caller's `verze` is the package's.
 kontrola_libc_verze() {
-    program=$3/nahodne_pole_libc
-    dpkg-deb --fsys-tarfile "$1" | tar -xOf - ./usr/bin/nahodne_pole >"$program"
-    potreba=$("$2" -T "$program" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V |
+    program_libc=$3/nahodne_pole_libc
+    dpkg-deb --fsys-tarfile "$1" | tar -xOf - ./usr/bin/nahodne_pole >"$program_libc"
+    potreba_libc=$("$2" -T "$program_libc" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V |
         tail -n 1)
-    zavislost=$(dpkg-deb -f "$1" Depends)
-    verze=$(echo "$zavislost" | sed -n 's/^libc6 (>= \([0-9.]*\))$/\1/p')
-    if [ -z "$potreba" ] || [ -z "$verze" ] || dpkg --compare-versions "$verze" lt "$potreba"; then
-        echo "$1: Depends: $zavislost, but its program needs GLIBC_$potreba" >&2
+    zavislost_libc=$(dpkg-deb -f "$1" Depends)
+    verze_libc=$(echo "$zavislost_libc" | sed -n 's/^libc6 (>= \([0-9.]*\))$/\1/p')
+    if [ -z "$potreba_libc" ] || [ -z "$verze_libc" ] ||
+        dpkg --compare-versions "$verze_libc" lt "$potreba_libc"; then
+        echo "$1: Depends: $zavislost_libc, but its program needs GLIBC_$potreba_libc" >&2
         return 1
     fi
 }
 
 # kontrola_manualu ROOT SOURCE-DIR: the package installed into ROOT has put there the manual page
-# of SOURCE-DIR gzipped, where man finds it.
+# of SOURCE-DIR gzipped; installed on the machine (ROOT /), `man nahodne_pole` finds it.
 kontrola_manualu() {
     if ! zcat "${1%/}/usr/share/man/man1/nahodne_pole.1.gz" | cmp -s - "$2/man/nahodne_pole.1"; then
         echo "the installed ${1%/}/usr/share/man/man1/nahodne_pole.1.gz is not" \
             "man/nahodne_pole.1 gzipped" >&2
         return 1
     fi
-    if ! man -M "${1%/}/usr/share/man" -w nahodne_pole >/dev/null; then
-        echo "man finds no page nahodne_pole in ${1%/}/usr/share/man after the install" >&2
+    if [ "${1%/}" = "" ] && ! man -w nahodne_pole >/dev/null; then
+        echo "man finds no page nahodne_pole after the install" >&2
         return 1
     fi
 }

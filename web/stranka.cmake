@@ -24,13 +24,14 @@ set(zdroje "${CMAKE_CURRENT_LIST_DIR}/stranka")
 file(READ "${zdroje}/stranka.html" sablona)
 file(READ "${zdroje}/stranka.css" STYL)
 # Run in the sources' folder, so that the bundle names its parts by their file names alone. The
-# script is strict as its modules are.
+# script is strict as its modules are. A warning fails the build too: esbuild warns of code that
+# bundles but will not work, such as import.meta in a script that is no module.
 execute_process(COMMAND "${ESBUILD}" stranka.mjs --bundle --format=iife --charset=utf8
                         --log-level=warning "--banner:js='use strict';"
     WORKING_DIRECTORY "${zdroje}"
     OUTPUT_VARIABLE SKRIPT RESULT_VARIABLE vysledek ERROR_VARIABLE chyba)
-if(NOT vysledek EQUAL 0 OR SKRIPT STREQUAL "")
-    message(FATAL_ERROR "stranka.cmake: esbuild failed (${vysledek}): ${chyba}")
+if(NOT vysledek EQUAL 0 OR NOT chyba STREQUAL "" OR SKRIPT STREQUAL "")
+    message(FATAL_ERROR "stranka.cmake: esbuild ended with ${vysledek}, or warned: ${chyba}")
 endif()
 
 execute_process(COMMAND base64 -w0 "${MODUL}"
