@@ -642,7 +642,7 @@ pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
            over(await text_vystupu(s) === `${vyzva_poctu}5\n${vyzva_mezi}`,
                 'more output after the end of input');
            const ukazatele = await s.vyhodnot(() => window.ukazatele);
-           const cekane = prohlizec.dotyk === 'touch' ? 'touch' : 'mouse';
+           const cekane = prohlizec.skutecny_dotyk ? 'touch' : 'mouse';
            over(ukazatele.length === 2 && ukazatele.every((u) => u === cekane),
                 `the taps came as ${ukazatele.join(', ')}, expected ${cekane}`);
            await s.dotkni('#znovu');

@@ -25,6 +25,7 @@ import { do_hlavy } from '../ovladace/hlava.mjs';
 import { Zaseknuti, s_lhutou, spi } from '../ovladace/lhuty.mjs';
 import { motory, najdi_motor } from '../ovladace/motory.mjs';
 import { spust_prohlizec } from '../ovladace/prohlizec.mjs';
+import { po_snimcich } from '../ovladace/v_strance.mjs';
 import { Selhani, over } from './kontroly.mjs';
 import { pripady } from './pripady.mjs';
 import * as texty from './texty.mjs';
@@ -79,10 +80,12 @@ const slozka_snimku = volby.screenshot === undefined
 const snimek = volby.screenshot ?? path.join(slozka_snimku, `${druh}.png`);
 const snimek_telefonu = snimek.replace(/(\.png)?$/, '-telefon.png');
 const zapsane_snimky = new Set();
-// The page's calls, its screenshot recorded as written.
+// The page's calls, its screenshot taken once the next frame is drawn (WebKitGTK once gave the
+// previous frame's picture without that) and recorded as written.
 const se_zapisem_snimku = (s) => ({
     ...s,
     async snimek(soubor) {
+        await po_snimcich(s);
         await s.snimek(soubor);
         zapsane_snimky.add(soubor);
     },
