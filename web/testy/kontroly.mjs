@@ -28,7 +28,11 @@ export const aktivni = (s) => v_strance(s, fokus);
 // end, the number captured.
 const stavy_behu = [texty.nacitani, texty.bezi];
 const vzor_konce = texty.vzor(texty.stav_konce, '(\\d+)');
-export const stav_ted = (s) => v_strance(s, stav_stranky, stavy_behu, vzor_konce);
+// The error box's text as shown: none while it is hidden.
+export async function stav_ted(s) {
+    const stav = await v_strance(s, stav_stranky, stavy_behu, vzor_konce);
+    return { ...stav, chyby: stav.chyby_skryte ? '' : stav.chyby_text };
+}
 export const videt = (s, id) => v_strance(s, viditelne, id);
 
 // Each phase as the cases expect it: waiting for a reply, the field described by nothing; and
@@ -48,7 +52,7 @@ function posledni_vyzva(vystup) {
 // At a prompt, the reply field is named by it, and a run's first prompt is said by that name
 // alone, nothing of it in the live region; at the end, the status line is named by its status,
 // which the live region leaves to it.
-export function over_fazi(stav, nazev) {
+function over_fazi(stav, nazev) {
     const rozdil = Object.keys(faze[nazev]).filter((klic) => stav.faze[klic] !== faze[nazev][klic])
         .map((klic) => `${klic} ${ukaz(stav.faze[klic])}, expected ${ukaz(faze[nazev][klic])}`);
     over(rozdil.length === 0, `${nazev === 'ceka' ? 'at a prompt' : 'at the end'}: `

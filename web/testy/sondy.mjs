@@ -24,7 +24,6 @@ export const stav_stranky = String((behu, vzor_konce) => {
         konec_vstupu_videt: konec.getClientRects().length > 0,
         stav: stav && Number(stav[1]),
         text: $('stav').textContent,
-        chyby: $('chyby').hidden ? '' : $('chyby').textContent,
         chyby_skryte: $('chyby').hidden,
         chyby_text: $('chyby').textContent,
         fokus: document.activeElement?.id ?? '',
