@@ -21,9 +21,10 @@ const stranka = 'stranka/**/*.mjs';
 export const volby_funkci_stranky = {
     stranka: Object.keys(prohlizec),
     node: Object.keys({ ...node, ...globals.node }),
-    // The drivers' calls that run a function in the page, and cekej(s, fn, ...).
+    // The drivers' calls that run a function in the page, cekej(s, fn, ...) and the benchmark's
+    // po_nacteni(prohlizec, adresa, fn).
     volani: ['evaluate', 'evaluateHandle', 'evaluateOnNewDocument', 'waitForFunction', '$eval',
-             '$$eval', 'executeScript', 'executeAsyncScript', 'vyhodnot', 'cekej'],
+             '$$eval', 'executeScript', 'executeAsyncScript', 'vyhodnot', 'cekej', 'po_nacteni'],
     vlastnosti: ['pred'],
 };
 // A Node script's globals: both sides', which the rule then tells apart.

@@ -23,7 +23,7 @@ import { parseArgs } from 'node:util';
 import { motory, najdi_motor } from '../ovladace/motory.mjs';
 import { start_motoru, stranky_rozkladu } from './mereni.mjs';
 import { mer_dokud_nejiste, posud_nacteni, posud_zpravu } from './soud.mjs';
-import { stranky_mereni } from './stranky.mjs';
+import { stranky_mereni, zprava_mereni } from './stranky.mjs';
 import { vypis } from './tabulka.mjs';
 
 // The size budget's one home is web/rozpocet.cmake, which ctest's web_rozpocet runs: its limits
@@ -85,13 +85,13 @@ if (chybejici.length > 0) {
     process.exit(2);
 }
 
-// What the program writes for a report of 100 rows, under Node: the appending page's prompts.
+// What the program writes for the benchmark's report, under Node: the appending page's prompts.
 const spoustec = fileURLToPath(new URL('../spoustec.mjs', import.meta.url));
 let vystup_programu;
 try {
     vystup_programu = execFileSync(process.execPath, [
         '--no-warnings', '--experimental-wasi-unstable-preview1', spoustec, volby.module,
-    ], { input: '100\n1 9\n', encoding: 'utf8' });
+    ], { input: `${zprava_mereni.radku}\n${zprava_mereni.meze}\n`, encoding: 'utf8' });
 } catch (chyba) {
     console.error(`mer.mjs: ${volby.module} under Node: ${chyba.message}`);
     process.exit(2);

@@ -4,28 +4,30 @@
 import { vyzvy } from '../stranka/vystup_programu.mjs';
 import { spust_prohlizec } from '../ovladace/prohlizec.mjs';
 import { cekej } from '../ovladace/v_strance.mjs';
+import { zprava_mereni } from './stranky.mjs';
 
 // The pages of a round, and those whose time is split.
 export const stranky_kola = ['prazdna', 'kompilace', 'beh', 'stranka'];
 export const stranky_rozkladu = ['kompilace', 'beh', 'stranka'];
 
-async function zobrazeni(prohlizec, adresa) {
+// A load of the page at `adresa`: what `sonda`, polled in it, yields once it yields anything.
+async function po_nacteni(prohlizec, adresa, sonda) {
     const s = await prohlizec.otevri(adresa);
     try {
-        const cas = await cekej(s, () => window.mereni?.zobrazeno);
-        if (cas === null) {
+        const vysledek = await cekej(s, sonda);
+        if (vysledek === null) {
             throw new Error(`${adresa}: not shown in 10 s`);
         }
-        return cas;
+        return vysledek;
     } finally {
         await s.zavri();
     }
 }
 
-// The work on a report of 100 rows in the page at `adresa`: ms from the Enter on the bounds to
-// its last row in the log, whether it was whole and in view at the first frame after it, and the
-// log after the echo of the bounds as HTML. `html` is that of the page's log for the page that
-// only appends it.
+// The work on the benchmark's report (zprava_mereni) in the page at `adresa`: ms from the Enter on
+// the bounds to its last row in the log, whether it was whole and in view at the first frame
+// after it, and the log after the echo of the bounds as HTML. `html` is that of the page's log
+// for the page that only appends it.
 async function zprava_sta(prohlizec, adresa, html = null) {
     const s = await prohlizec.otevri(adresa);
     try {
@@ -40,26 +42,27 @@ async function zprava_sta(prohlizec, adresa, html = null) {
                 window.zprava_html = h;
             }, html);
         }
-        await s.pis('100');
+        await s.pis(String(zprava_mereni.radku));
         await s.klavesa('Enter');
         if (!await vyzva(`${vyzvy[1]}\n`)) {
             throw new Error('no bounds prompt');
         }
-        await s.pis('1 9');
+        await s.pis(zprava_mereni.meze);
         await s.klavesa('Enter');
         const m = await cekej(s, () => window.mereni.snimek && window.mereni.posledni
             && window.mereni);
         if (m === null) {
-            throw new Error('the report of 100 rows did not come');
+            throw new Error(`the report of ${zprava_mereni.radku} rows did not come`);
         }
-        const log = await s.vyhodnot(() => {
+        const log = await s.vyhodnot((meze) => {
             const bloky = [...document.getElementById('vystup').children];
-            const echo = bloky.findIndex((b) => b.textContent === '1 9\n');
+            const echo = bloky.findIndex((b) => b.textContent === `${meze}\n`);
             return bloky.slice(echo + 1).map((b) => b.outerHTML).join('');
-        });
+        }, zprava_mereni.meze);
         return {
             prace: m.posledni - m.enter,
-            vcas: m.snimek.snimek === m.prvni_snimek && m.snimek.radku === 100 && m.snimek.videt,
+            vcas: m.snimek.snimek === m.prvni_snimek && m.snimek.radku === zprava_mereni.radku
+                && m.snimek.videt,
             log,
         };
     } finally {
@@ -79,20 +82,13 @@ async function dvojice_zprav(prohlizec, adresy, i, log) {
     };
 }
 
-// The marks of one load of a page with the split's wrappers.
-async function rozklad_nacteni(prohlizec, adresa) {
-    const s = await prohlizec.otevri(adresa);
-    try {
-        const znacky = await cekej(s, () => window.mereni?.zobrazeno !== undefined
-            && { ...window.rozklad, zobrazeno: window.mereni.zobrazeno });
-        if (znacky === null) {
-            throw new Error(`${adresa}: not shown in 10 s`);
-        }
-        return znacky;
-    } finally {
-        await s.zavri();
-    }
-}
+// The time to the first frame of a load of a page; and the marks of one with the split's
+// wrappers.
+const zobrazeni = (prohlizec, adresa) => po_nacteni(prohlizec, adresa,
+                                                    () => window.mereni?.zobrazeno);
+const rozklad_nacteni = (prohlizec, adresa) => po_nacteni(
+    prohlizec, adresa, () => window.mereni?.zobrazeno !== undefined
+        && { ...window.rozklad, zobrazeno: window.mereni.zobrazeno });
 
 // One round: each page loaded once, beginning with another page each round, so that neither a
 // drift of the machine's load nor the page loaded before favours one of them.

@@ -88,16 +88,21 @@ export function posud_nacteni(kola, cil) {
 // The report's target over its runs, each a pair of the page's work and the work of the page that
 // only appends the same rows ({ stranka, zapis, vcas }, in ms), a group for each start of the
 // engine: the page's work within `cil.k_zapisu` times the appending page's, and every report of the
-// page whole and in view at the first frame after the Enter.
+// page whole and in view at the first frame after the Enter; the verdict of each (`verdikty`) and
+// of both.
 export function posud_zpravu(zpravy, cil) {
     const k_zapisu = pomer(zpravy, 'stranka', 'zapis');
     const vcas = zpravy.flat().every((z) => z.vcas);
+    const verdikty = {
+        k_zapisu: posud(k_zapisu.interval, cil.k_zapisu), vcas: vcas ? 'ok' : 'missed',
+    };
     return {
         k_zapisu,
         stranka: stred(zpravy.flat().map((z) => z.stranka)),
         zapis: stred(zpravy.flat().map((z) => z.zapis)),
         vcas,
-        verdikt: zaroven(posud(k_zapisu.interval, cil.k_zapisu), vcas ? 'ok' : 'missed'),
+        verdikty,
+        verdikt: zaroven(verdikty.k_zapisu, verdikty.vcas),
     };
 }
 

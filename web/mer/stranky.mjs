@@ -3,15 +3,21 @@
 // rows, and the compile-only, run-only and program's pages with marks of where their time goes.
 // Each with the benchmark's marks first in its head. The functions below that are turned into
 // text run in the page.
+import { bajty_z_base64, modul_z_base64, vytvor_instanci } from '../stranka/modul.mjs';
 import { hlavicka, vyzvy } from '../stranka/vystup_programu.mjs';
 import { do_hlavy } from '../ovladace/hlava.mjs';
+
+// The report that the benchmark asks for: how many rows, and the bounds of their values, each as
+// it is typed.
+export const zprava_mereni = { radku: 100, meze: '1 9' };
 
 // Put first into each page's <head>: marks, in performance.now() from the start of navigation,
 // the end of the first frame drawn after the page is ready (the empty page: parsed; the
 // compile-only page: the module instantiated; the run-only page, the program's page and the page
 // that appends: the first prompt in the console), and, for the Enter on the bounds, the time the
-// report's last row came and what the first frame after that Enter saw.
-function znacka([vyzva_poctu, vyzva_mezi], hlavicka) {
+// report's last row came and what the first frame after that Enter saw; `radku_zpravy` is how
+// many rows the report has.
+function znacka([vyzva_poctu, vyzva_mezi], hlavicka, radku_zpravy) {
     const mereni = {};
     window.mereni = mereni;
     // A message posted from the frame's callback comes once that frame's style, layout and paint
@@ -48,7 +54,8 @@ function znacka([vyzva_poctu, vyzva_mezi], hlavicka) {
         vyzva();
         new MutationObserver(() => {
             vyzva();
-            if (mereni.enter !== undefined && mereni.posledni === undefined && radku() === 100) {
+            if (mereni.enter !== undefined && mereni.posledni === undefined
+                && radku() === radku_zpravy) {
                 mereni.posledni = performance.now();
                 // Called after the page's own callbacks of the same frame, if it has any.
                 requestAnimationFrame((snimek) => {
@@ -226,42 +233,21 @@ function jen_zapis(vystup, vyzva_mezi) {
     });
 }
 
-// A script that does only what any page that shows the program's first prompt must: decodes the
-// module (the page's own way, to be kept the same when the page's changes), compiles and
-// instantiates it as the page does, at once where the engine allows it, else in the background. The
-// compile-only page (`beh` false) instantiates it with imports that do nothing, and waits for the
-// document. The run-only page (`beh` true) waits for the document, as the page does, instantiates
-// the module with the least bridge of the seven calls it imports, and runs it to its first read:
-// what the program writes goes into the log as text, and that read ends the run. The ratio of the
-// page to either is what the page's own code costs beyond it.
-async function jen_modul(beh) {
-    const base64 = document.getElementById('modul').textContent.trim();
-    let bajty;
-    if (typeof Uint8Array.fromBase64 === 'function') {
-        bajty = Uint8Array.fromBase64(base64);
-    } else {
-        const text = atob(base64);
-        bajty = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; i++) {
-            bajty[i] = text.charCodeAt(i);
-        }
-    }
-    const nebo_pozdeji = (hned, pozdeji) => {
-        try {
-            return hned();
-        } catch (chyba) {
-            if (chyba instanceof RangeError) {
-                return pozdeji();
-            }
-            throw chyba;
-        }
-    };
-    const instance = (importy) => nebo_pozdeji(() => new WebAssembly.Instance(modul, importy),
-                                               () => WebAssembly.instantiate(modul, importy));
+// A script that does only what any page that shows the program's first prompt must: decodes,
+// compiles and instantiates the module by the page's own functions (`funkce`, of
+// stranka/modul.mjs, put into the script beside it as their text), at once where the engine
+// allows it, else in the background. The compile-only page (`beh` false) instantiates it with
+// imports that do nothing, and waits for the document. The run-only page (`beh` true) waits for
+// the document, as the page does, instantiates the module with the least bridge of the seven
+// calls it imports, and runs it to its first read: what the program writes goes into the log as
+// text, and that read ends the run. The ratio of the page to either is what the page's own code
+// costs beyond it.
+async function jen_modul(beh, funkce) {
     const dokument = () => (document.readyState === 'loading'
         ? new Promise((hotovo) => document.addEventListener('DOMContentLoaded', hotovo)) : null);
-    const modul = await nebo_pozdeji(() => new WebAssembly.Module(bajty),
-                                     () => WebAssembly.compile(bajty));
+    // Each yields its result or a promise of it.
+    const modul = await funkce.modul_z_base64(document.getElementById('modul').textContent.trim());
+    const instance = (importy) => funkce.vytvor_instanci(modul, importy);
     if (!beh) {
         const nic = {};
         for (const { name } of WebAssembly.Module.imports(modul)) {
@@ -333,10 +319,14 @@ export function stranky_mereni(html, vystup) {
         + `${skript.replace(/^(\s*'use strict';)?/, '$1window.rozklad_znac(\'skript\');')}`
         + 'window.rozklad_znac(\'skript_konec\');\n</script>');
     const s_znackou = (text) => do_hlavy(text, `(${znacka})(${JSON.stringify(vyzvy)}, `
-        + `${JSON.stringify(hlavicka)});`);
+        + `${JSON.stringify(hlavicka)}, ${zprava_mereni.radku});`);
     const s_rozkladem = (text) => do_hlavy(s_znackou(se_znackami(text)), `(${rozklad})();`);
-    const kompilace = se_skriptem(`(${jen_modul})(false);`);
-    const beh = se_skriptem(`(${jen_modul})(true);`);
+    // modul_z_base64 calls bajty_z_base64 by its name.
+    const text_funkci = [bajty_z_base64, modul_z_base64, vytvor_instanci].map(String).join('\n');
+    const s_modulem = (beh) => se_skriptem(`${text_funkci}\n(${jen_modul})(${beh}, `
+        + '{ modul_z_base64, vytvor_instanci });');
+    const kompilace = s_modulem(false);
+    const beh = s_modulem(true);
     return {
         prazdna: s_znackou('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
                            + '<title>prazdna</title>\n<link rel="icon" href="data:,">\n</head>\n'

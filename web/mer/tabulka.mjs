@@ -4,8 +4,8 @@
 import { statSync } from 'node:fs';
 import os from 'node:os';
 import { stranky_kola } from './mereni.mjs';
-import { posud, rozdel, stred, zaroven } from './soud.mjs';
-import { useky } from './stranky.mjs';
+import { rozdel, stred, zaroven } from './soud.mjs';
+import { useky, zprava_mereni } from './stranky.mjs';
 
 const slovo = { ok: 'ok', missed: 'MISSED', unsteady: 'unsteady' };
 const kib = (b) => `${b} B (${(b / 1024).toFixed(1)} KiB)`;
@@ -31,12 +31,12 @@ const sloupce = [['engine', 11], ['starts', 7], ['rounds', 7], ['empty', 7], ['c
                  ['first frame', 12], ['load', 10]];
 
 // A row an engine; notes each verdict by `zapis`.
-function vypis_motory(vysledky, cil, zapis) {
+function vypis_motory(vysledky, zapis) {
     console.log('\nfirst frame with the page ready, ms from the start of navigation, mean of the '
-                + 'middle half of the rounds (each page once a round); report of 100 rows: ms from '
-                + 'the Enter to its last row in the page and in the page that only appends the '
-                + 'rows, mean of the middle half; ratios with their 95 % interval; the first '
-                + 'prompt judged by page/run alone');
+                + 'middle half of the rounds (each page once a round); report of '
+                + `${zprava_mereni.radku} rows: ms from the Enter to its last row in the page and `
+                + 'in the page that only appends the rows, mean of the middle half; ratios with '
+                + 'their 95 % interval; the first prompt judged by page/run alone');
     console.log(sloupce.map(([nazev, sirka]) => nazev.padEnd(sirka)).join(''));
     for (const { druh, verze, starty, kola, zpravy, nacteni, zprava, zatez } of vysledky) {
         const casy = Object.fromEntries(stranky_kola.map((nazev) => [nazev, stred(kola.map(
@@ -52,9 +52,9 @@ function vypis_motory(vysledky, cil, zapis) {
                     + `${verze}`);
         zapis(nacteni.verdikt, `${druh}: first prompt ${ms(casy.stranka)} ms, `
               + `${nacteni.ke_behu.odhad.toFixed(2)}x the run-only page's ${ms(casy.beh)}`);
-        zapis(posud(zprava.k_zapisu.interval, cil.k_zapisu), `${druh}: the report `
+        zapis(zprava.verdikty.k_zapisu, `${druh}: the report `
               + `${zprava.k_zapisu.odhad.toFixed(2)}x the page that only appends its rows`);
-        zapis(zprava.vcas ? 'ok' : 'missed',
+        zapis(zprava.verdikty.vcas,
               `${druh}: the report not whole and in view at the first frame after the Enter`);
     }
 }
@@ -91,7 +91,7 @@ export function vypis(vysledky, { cil, rozkladu, soubory }) {
         }
     };
     vypis_velikosti(soubory, cil, zapis);
-    vypis_motory(vysledky, cil, zapis);
+    vypis_motory(vysledky, zapis);
     vypis_rozklady(vysledky, rozkladu);
     console.log(`\ntargets: page <= ${cil.stranka_kib} KiB, module <= ${cil.modul_kib} KiB; first `
                 + `prompt <= ${cil.ke_behu}x the run-only page (the empty and compile-only pages `

@@ -4,6 +4,9 @@
 import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
+// A phone's screen, [width, height] in CSS px, as either driver opens a page on one.
+export const rozmer_telefonu = [390, 844];
+
 export const motory = {
     chromium: {
         ovladac: 'puppeteer', programy: ['chromium', 'chromium-browser', 'google-chrome',

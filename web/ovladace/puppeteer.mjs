@@ -5,11 +5,13 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { nacti_balicek } from './balicky.mjs';
 import { lhuta_volani, s_lhutou, vol } from './lhuty.mjs';
-import { argumenty_chromia } from './motory.mjs';
-import { po_snimcich } from './v_strance.mjs';
+import { argumenty_chromia, rozmer_telefonu } from './motory.mjs';
 
 // A phone's screen, as puppeteer emulates it, touch included.
-const telefon = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const telefon = {
+    width: rozmer_telefonu[0], height: rozmer_telefonu[1], deviceScaleFactor: 2, isMobile: true,
+    hasTouch: true,
+};
 const ua_telefonu = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like '
                     + 'Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
 
@@ -32,12 +34,9 @@ function stranka_puppeteer(page, na_telefonu) {
                                   `tap ${selektor}`),
         // The window narrowed or widened to `sirka` px, as a person does it.
         sirka: (sirka) => vol(page.setViewport({ ...page.viewport(), width: sirka }), 'resize'),
-        // The whole page; on a phone, what its screen shows. Once the next frame is drawn:
-        // WebKitGTK once gave the previous frame's picture without that.
-        async snimek(cesta) {
-            await po_snimcich({ vyhodnot });
-            await vol(page.screenshot({ path: cesta, fullPage: !na_telefonu }), 'screenshot');
-        },
+        // The whole page; on a phone, what its screen shows.
+        snimek: (cesta) => vol(page.screenshot({ path: cesta, fullPage: !na_telefonu }),
+                               'screenshot'),
         zavri: () => vol(page.close(), 'close page'),
     };
 }
@@ -62,9 +61,10 @@ export async function spust_puppeteer(druh, cesta, moduly) {
     return {
         druh,
         verze: await prohlizec.version(),
-        // How a tap is made on the phone's screen.
+        // How a tap is made on the phone's screen: a touch.
         dotyk: 'touch',
-        telefon: 'a viewport of 390x844',
+        skutecny_dotyk: true,
+        telefon: `a viewport of ${rozmer_telefonu.join('x')}`,
         async otevri(adresa, { na_telefonu = false, okno = null } = {}) {
             const page = await vol(prohlizec.newPage(), 'new page');
             if (na_telefonu) {

@@ -4,10 +4,9 @@
 import { writeFileSync } from 'node:fs';
 import { nacti_balicek } from './balicky.mjs';
 import { lhuta_volani, s_lhutou, vol } from './lhuty.mjs';
-import { schopnosti } from './motory.mjs';
+import { rozmer_telefonu, schopnosti } from './motory.mjs';
 import { otevri_v_ramci, posun_k_prvku, snimek_ramce, zmen_sirku_ramce } from './ramec.mjs';
 import { spust_server, ukonci_server } from './server_webdriveru.mjs';
-import { po_snimcich } from './v_strance.mjs';
 
 const okno_webkitgtk = { width: 1024, height: 768 };
 
@@ -45,9 +44,7 @@ async function klikni_webdriver(ridic, v_ramci, selektor) {
     await vol(prvek.click(), `click ${selektor}`);
 }
 
-// Once the next frame is drawn: WebKitGTK once gave the previous frame's picture without that.
 async function snimek_webdriver(ridic, vyhodnot, v_ramci, soubor) {
-    await po_snimcich({ vyhodnot });
     const png = v_ramci ? await snimek_ramce(ridic, vyhodnot)
         : await vol(ridic.takeScreenshot(), 'screenshot');
     writeFileSync(soubor, png, 'base64');
@@ -93,11 +90,12 @@ export async function spust_webdriver(druh, cesta, moduly) {
     return {
         druh,
         verze,
-        // How a tap is made.
+        // How a tap is made: not by a touch.
         dotyk: 'a click, since WebKit\'s WebDriver turns touch actions into mouse events',
-        telefon: 'a frame of 390x844: the window cannot be made that small',
+        skutecny_dotyk: false,
+        telefon: `a frame of ${rozmer_telefonu.join('x')}: the window cannot be made that small`,
         async otevri(adresa, { na_telefonu = false, okno = null } = {}) {
-            const rozmer = na_telefonu ? [390, 844] : okno;
+            const rozmer = na_telefonu ? rozmer_telefonu : okno;
             if (rozmer === null) {
                 await vol(ridic.get(adresa), `open ${adresa}`);
             } else {

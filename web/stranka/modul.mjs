@@ -7,7 +7,7 @@
 // The module's bytes: by Uint8Array.fromBase64 where the engine has it, several times faster than
 // atob and a loop over its characters (the web benchmark's first prompt holds the page to it),
 // else by that loop.
-function bajty_z_base64(base64) {
+export function bajty_z_base64(base64) {
     if (typeof Uint8Array.fromBase64 === 'function') {
         return Uint8Array.fromBase64(base64);
     }

@@ -15,8 +15,10 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { do_hlavy } from '../ovladace/hlava.mjs';
 import { prikaz_okna } from '../ovladace/motory.mjs';
+import { spi } from '../ovladace/lhuty.mjs';
 import { ukonci_skupinu } from '../ovladace/skupina.mjs';
-import { cekej_na_rec, fonemy, sekundy, spust_plochu } from './plocha.mjs';
+import { souhrn_zpravy } from '../stranka/ohlaseni.mjs';
+import { cekej_dokud, cekej_na_rec, fonemy, sekundy, spust_plochu } from './plocha.mjs';
 import { zasad_selhani } from './selhani.mjs';
 import * as texty from './texty.mjs';
 
@@ -39,6 +41,7 @@ if (!fs.existsSync(volby.page)) {
     console.error(`ctecka.mjs: no page ${volby.page}`);
     process.exit(1);
 }
+// When every wait of the test ends (as Date.now()), kept by the desktop.
 const limit = Date.now() + Number(volby['time-limit']) * 1000;
 const adresar = fs.mkdtempSync(path.join(os.tmpdir(), 'nahodne_pole_ctecka.'));
 const webkit = volby.engine === 'webkitgtk';
@@ -47,7 +50,7 @@ let plocha = null;
 const zacatek = Date.now();
 before(async () => {
     plocha = await spust_plochu(adresar, limit);
-    novy_prohlizec(volby.page);
+    await novy_prohlizec(volby.page);
 });
 after(async () => {
     await plocha?.ukonci();
@@ -79,9 +82,8 @@ function prohlizec_pod_orcou(soubor) {
 // Waits until `podminka` holds of what the accessibility tree answers to `otazka`; yields the
 // answer. A key is typed only where the tree says it will land, and a key that did not land fails
 // as that, not later as speech that never came.
-async function dokud(otazka, podminka, co, ms = 10000) {
-    const do_kdy = Math.min(Date.now() + ms, limit);
-    for (;;) {
+function dokud(otazka, podminka, co, ms = 10000) {
+    return cekej_dokud(plocha, () => {
         // A browser that cannot start, or ends, fails the test with what it said, first.
         if (prohlizec !== null && (prohlizec.exitCode !== null || prohlizec.signalCode !== null)) {
             const vypis = fs.readFileSync(prohlizec.log, 'utf8').trimEnd().split('\n').slice(-10);
@@ -89,15 +91,9 @@ async function dokud(otazka, podminka, co, ms = 10000) {
                             + `(${prohlizec.exitCode ?? prohlizec.signalCode}) before ${co}; `
                             + `what it wrote last:\n${vypis.join('\n')}`);
         }
-        const odpoved = await plocha.strom(otazka);
-        if (podminka(odpoved)) {
-            return odpoved;
-        }
-        if (Date.now() > do_kdy) {
-            throw new Error(`${co}: not so; the accessibility tree says ${JSON.stringify(odpoved)}`);
-        }
-        await new Promise((hotovo) => setTimeout(hotovo, 25));
-    }
+        return plocha.strom(otazka);
+    }, podminka, (odpoved) => `${co}: not so; the accessibility tree says `
+        + `${JSON.stringify(odpoved)}`, { ms, krok: 25 });
 }
 
 // The reply field, focused in a page that has loaded: what a key will reach. `jine_nez` is a
@@ -118,7 +114,7 @@ const radku = (text, radek) => (text ?? '').split('\n')
 
 // ---- What is heard ----
 
-const presne = (text) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+const presne = (text) => new RegExp(`^${texty.unik(text)}$`);
 
 // Each negative number of what was said heard with its minus, in both languages, as espeak-ng's
 // phonemes have it: m'aIn@s in English, m'i:nus (m'i:nuz before a voiced sound) in Czech. "1 -5"
@@ -146,22 +142,16 @@ const rezim = /^(Browse|Focus) mode$|^leaving table\.$/;
 // Waits for a line brailled since `od` (seconds, as Date.now() / 1000) that `vzor` matches;
 // yields the lines brailled since `od` up to it.
 async function cekej_na_braille(vzor, od, co) {
-    const do_kdy = Math.min(Date.now() + 10000, limit);
-    for (;;) {
-        const radky = plocha.braille().filter((b) => b.cas >= od).map((b) => b.radek);
-        const i = radky.findIndex((r) => vzor.test(r));
-        if (i >= 0) {
-            return radky.slice(0, i + 1);
-        }
-        if (Date.now() > do_kdy) {
-            throw new Error(`${co}: not brailled; brailled since then: ${JSON.stringify(radky)}`);
-        }
-        await new Promise((hotovo) => setTimeout(hotovo, 50));
-    }
+    const { radky, i } = await cekej_dokud(plocha, () => {
+        const vse = plocha.braille().filter((b) => b.cas >= od).map((b) => b.radek);
+        return { radky: vse, i: vse.findIndex((r) => vzor.test(r)) };
+    }, (nalez) => nalez.i >= 0, (nalez) => `${co}: not brailled; brailled since then: `
+        + `${JSON.stringify(nalez.radky)}`, { ms: 10000 });
+    return radky.slice(0, i + 1);
 }
 
 // The reply field as Orca brailles it, named by `vyzva`, its text after the name, "$l" its end.
-const pole_v_braillu = (vyzva) => new RegExp(`^\\s*${presne(vyzva).source.slice(1, -1)}\\s.*\\$l$`);
+const pole_v_braillu = (vyzva) => new RegExp(`^\\s*${texty.unik(vyzva)}\\s.*\\$l$`);
 
 // ---- The keyboard ----
 
@@ -305,6 +295,9 @@ function radky_zpravy(zprava, meze, pocet, souhrn = null) {
 // ---- The steps ----
 
 const stav0 = texty.stav_konce(0);
+// Any status at a run's end, wherever in an utterance; and the button of the next run as said.
+const je_stav = new RegExp(texty.vzor(texty.stav_konce, '\\d+'));
+const na_znovu = new RegExp(`^${texty.unik(texty.znovu)}`);
 // The report's columns, as their headers name them, and its header as said, a sentence.
 const sloupce_zpravy = texty.hlavicka.split(' ');
 const hlavicka_v_reci = `${texty.hlavicka}\\.`;
@@ -370,7 +363,7 @@ if (webkit) {
             // key went into the empty field, Orca took its caret for the next button's and then
             // passed over the field's emptying, so that after the flash the display showed the
             // field with the reply sent and the prompt before it, until the next key.)
-            await cekej_na_braille(new RegExp(presne(vyzva).source.slice(1, -1)), od_braillu,
+            await cekej_na_braille(new RegExp(texty.unik(vyzva)), od_braillu,
                                    `the prompt after ${odpoved}`);
         }
     });
@@ -380,16 +373,16 @@ if (webkit) {
          async () => {
         const od_braillu = Date.now() / 1000;
         const { receno, do_stavu } = await beh(3, meze, zprava_devet);
-        const vystupy = receno.filter((r) => je_vystup.test(r) || /Program skoncil/.test(r));
+        const vystupy = receno.filter((r) => je_vystup.test(r) || je_stav.test(r));
         if (vystupy.length !== 2 || vystupy[0] !== stav0) {
             throw new Error(`after the Enter on the bounds: ${JSON.stringify(receno)}`);
         }
         radky_zpravy(vystupy[1], meze, 3);
         se_znamenky(vystupy, 'the run\'s end');
         console.log(`# the status within ${do_stavu.toFixed(1)} s of the Enter`);
-        const radky = await cekej_na_braille(/^Program skoncil se stavem 0\./, od_braillu,
+        const radky = await cekej_na_braille(new RegExp(`^${texty.unik(stav0)}`), od_braillu,
                                              'the status line');
-        await new Promise((hotovo) => setTimeout(hotovo, 500));
+        await spi(500);
         const po = plocha.braille().filter((b) => b.cas >= od_braillu).map((b) => b.radek)
             .slice(radky.length - 1);
         if (po.some((r) => r.trim() === '')) {
@@ -405,7 +398,7 @@ if (webkit) {
         const precteno = [];
         for (let n = radky.length; n >= 1; n--) {
             const vse = await po_klavese('Up', druha_bunka, `Up to the row ${n}`);
-            if (vse.some((r) => /Program skoncil/.test(r))) {
+            if (vse.some((r) => je_stav.test(r))) {
                 throw new Error(`the status said again: ${JSON.stringify(vse)}`);
             }
             const bunky = vse.filter((r) => radek_bunek.test(r) || druha_bunka.test(r));
@@ -426,7 +419,7 @@ if (webkit) {
         for (let n = 1; n <= radky.length; n++) {
             await po_klavese('Down', druha_bunka, `Down to the row ${n}`);
         }
-        const stav = (await po_klavese('Down', /Program skoncil/, 'Down to the status line'))
+        const stav = (await po_klavese('Down', je_stav, 'Down to the status line'))
             .filter((r) => !rezim.test(r));
         if (String(stav) !== stav0) {
             throw new Error(`Down to the status line said ${JSON.stringify(stav)}`);
@@ -489,15 +482,15 @@ if (webkit) {
     // one-digit numbers said whole, the shortest cut, and the longest report of wide numbers.
     for (const [pocet, d, h, souhrn] of [
         [10, 1, 9, null],
-        [11, 1, 9, 'Zprava ma 11 radku, vsechny jsou v tabulce.'],
-        [100, -1000000, 1000000, 'Zprava ma 100 radku, vsechny jsou v tabulce.'],
+        [11, 1, 9, souhrn_zpravy(11)],
+        [100, -1000000, 1000000, souhrn_zpravy(100)],
     ]) {
         test(`a report of ${pocet} rows of ${d} to ${h}: the status within 5 s, `
              + `${souhrn === null ? 'said whole' : 'cut'} within 30 s of espeak-ng, every row in `
              + 'the table', async () => {
             const { receno, do_stavu } = await beh(
                 pocet, [d, h], new RegExp(`^(-?\\d+, -?\\d+\\. )?${hlavicka_v_reci}`));
-            if (do_stavu > 5 || receno.filter((r) => /Program skoncil/.test(r)).length !== 1) {
+            if (do_stavu > 5 || receno.filter((r) => je_stav.test(r)).length !== 1) {
                 throw new Error(`the status after ${do_stavu.toFixed(1)} s: `
                                 + `${JSON.stringify(receno)}`);
             }
@@ -543,7 +536,7 @@ if (webkit) {
         await beh(3, meze, zprava_devet);
         let od = plocha.reci().length;
         klavesa('Tab');
-        od += (await az_po(/^Spustit znovu/, od, 'Spustit znovu')).length;
+        od += (await az_po(na_znovu, od, texty.znovu)).length;
         klavesa('Return');
         od = await cekej_na_rec(plocha, presne(`${texty.vyzva_poctu} entry.`), od,
                                 'the first prompt of the new run') + 1;
@@ -553,8 +546,8 @@ if (webkit) {
                     'the Ctrl+D reached the page (its status)');
         await cekej_na_rec(plocha, presne(texty.stav_konce(1)), od, 'the status 1');
         klavesa('Tab');
-        const vse = await az_po(/^Spustit znovu/, od, 'Spustit znovu at the end');
-        const stavy = vse.filter((r) => /Program skoncil/.test(r));
+        const vse = await az_po(na_znovu, od, `${texty.znovu} at the end`);
+        const stavy = vse.filter((r) => je_stav.test(r));
         if (stavy.length !== 1) {
             throw new Error(`from Ctrl+D to Spustit znovu: ${JSON.stringify(vse)}`);
         }

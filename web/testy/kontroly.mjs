@@ -24,7 +24,15 @@ export const ukaz = (text) => JSON.stringify(text);
 
 export const text_vystupu = (s) => v_strance(s, text_logu);
 export const aktivni = (s) => v_strance(s, fokus);
-export const stav_ted = (s) => v_strance(s, stav_stranky);
+// The status line's words while the program loads or runs, and the pattern of its status at the
+// end, the number captured.
+const stavy_behu = [texty.nacitani, texty.bezi];
+const vzor_konce = texty.vzor(texty.stav_konce, '(\\d+)');
+// The error box's text as shown: none while it is hidden.
+export async function stav_ted(s) {
+    const stav = await v_strance(s, stav_stranky, stavy_behu, vzor_konce);
+    return { ...stav, chyby: stav.chyby_skryte ? '' : stav.chyby_text };
+}
 export const videt = (s, id) => v_strance(s, viditelne, id);
 
 // Each phase as the cases expect it: waiting for a reply, the field described by nothing; and
@@ -44,7 +52,7 @@ function posledni_vyzva(vystup) {
 // At a prompt, the reply field is named by it, and a run's first prompt is said by that name
 // alone, nothing of it in the live region; at the end, the status line is named by its status,
 // which the live region leaves to it.
-export function over_fazi(stav, nazev) {
+function over_fazi(stav, nazev) {
     const rozdil = Object.keys(faze[nazev]).filter((klic) => stav.faze[klic] !== faze[nazev][klic])
         .map((klic) => `${klic} ${ukaz(stav.faze[klic])}, expected ${ukaz(faze[nazev][klic])}`);
     over(rozdil.length === 0, `${nazev === 'ceka' ? 'at a prompt' : 'at the end'}: `
@@ -90,8 +98,8 @@ export async function cekej_na_vystup(s, ocekavany) {
 // Waits for the end of the run, which the status line tells; yields what the page shows then, at
 // the second frame after it, by when the page has hidden the reply field.
 export async function cekej_na_konec(s) {
-    const skoncil = await cekej(s, () => !/^(Program bezi|Nacitam)/
-        .test(document.getElementById('stav').textContent), [], cekani);
+    const skoncil = await cekej(s, (behu) => !behu.some((slova) => document
+        .getElementById('stav').textContent.startsWith(slova)), [stavy_behu], cekani);
     if (!skoncil) {
         throw new Selhani(`the run did not end; output ${ukaz(await text_vystupu(s))}`);
     }

@@ -1,6 +1,6 @@
-// The page's bridge to WASI (web/stranka/wasi.mjs) under Node: each call against WASI preview1's numbers,
-// with a memory and asyncify's exports of its own; then the real module run through it, pausing
-// in its reads as in a browser.
+// The page's bridge to WASI (web/stranka/wasi.mjs) under Node: each call against WASI preview1's
+// numbers, with a memory and asyncify's exports of its own; then the real module run through it,
+// pausing in its reads as in a browser.
 //   node --test web/testy/most_test.mjs            (the calls alone)
 //   NAHODNE_POLE_MODUL=build-web/nahodne_pole.wasm node --test web/testy/most_test.mjs
 import assert from 'node:assert/strict';

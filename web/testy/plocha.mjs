@@ -7,6 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { spi } from '../ovladace/lhuty.mjs';
 import { spust_ve_skupine, ukonci_skupinu } from '../ovladace/skupina.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
@@ -214,21 +215,31 @@ async function spust_strom(plocha) {
     return dotaz;
 }
 
-// Waits for an utterance after the first `od` that `vzor` matches; yields its index.
-export async function cekej_na_rec(plocha, vzor, od, co) {
-    const do_kdy = Math.min(Date.now() + 15000, plocha.limit);
+// Every wait of the test: asks `ziskej` (which may yield a promise) every `krok` ms until
+// `splneno` holds of its answer, within `ms` and the test's limit; yields that answer, or fails
+// with what `popis` makes of the last one.
+export async function cekej_dokud(plocha, ziskej, splneno, popis, { ms, krok = 50 }) {
+    const do_kdy = Math.min(Date.now() + ms, plocha.limit);
     for (;;) {
-        const vse = plocha.reci();
-        const i = vse.findIndex((r, j) => j >= od && vzor.test(r));
-        if (i >= 0) {
-            return i;
+        const odpoved = await ziskej();
+        if (splneno(odpoved)) {
+            return odpoved;
         }
         if (Date.now() > do_kdy) {
-            throw new Error(`${co}: not said; said since then: ${JSON.stringify(vse.slice(od))}\n`
-                            + plocha.logy());
+            throw new Error(popis(odpoved));
         }
-        await new Promise((hotovo) => setTimeout(hotovo, 50));
+        await spi(krok);
     }
+}
+
+// Waits for an utterance after the first `od` that `vzor` matches; yields its index.
+export async function cekej_na_rec(plocha, vzor, od, co) {
+    const { i } = await cekej_dokud(plocha, () => {
+        const vse = plocha.reci();
+        return { vse, i: vse.findIndex((r, j) => j >= od && vzor.test(r)) };
+    }, (nalez) => nalez.i >= 0, ({ vse }) => `${co}: not said; said since then: `
+        + `${JSON.stringify(vse.slice(od))}\n${plocha.logy()}`, { ms: 15000 });
+    return i;
 }
 
 // What espeak-ng, the voice Orca speaks with, makes of a text: its phonemes, in English (Orca's

@@ -14,6 +14,7 @@
 //   okno          [width, height]: a window of that size.
 // A page other than `cista` or `bez_skriptu` carries a recorder (see prohlizece.mjs), and after the
 // case it must hold no script error and no request but the page itself.
+import { spi } from '../ovladace/lhuty.mjs';
 import { po_snimcich, v_strance } from '../ovladace/v_strance.mjs';
 import {
     aktivni, cekej_na_konec, cekej_na_vystup, over, over_fazi_na_konci, over_konec,
@@ -26,8 +27,6 @@ import {
     siroke_prvky, slova_stranky, stranka_v_ramci, velikosti_pisma,
 } from './sondy.mjs';
 import * as texty from './texty.mjs';
-
-const chvile = (ms) => new Promise((hotovo) => setTimeout(hotovo, ms));
 
 async function odpovez(s, text) {
     await s.pis(text);
@@ -91,7 +90,7 @@ pripad('bez JSPI: 5, pak 1 9, pak Enter navic', async ({ s }) => {
     const zprava = await text_vystupu(s);
     over_zpravu(zprava, `${vyzva_poctu}5\n${vyzva_mezi}1 9\n`, 5, 1, 9);
     await s.klavesa('Enter');
-    await chvile(300);
+    await spi(300);
     over(await text_vystupu(s) === zprava, 'one more Enter changed the report');
 }, {
     pred: [() => {
@@ -222,7 +221,7 @@ pripad('po konci behu Enter ani mezernik nic nespusti; fokus na stavu, Tab na Sp
            for (const klavesa of ['Enter', 'Space']) {
                await s.klavesa(klavesa);
                // Time for a new run to start and clear the console.
-               await chvile(300);
+               await spi(300);
                const ted = await stav_ted(s);
                over(ted.vystup === konec.vystup && ted.text === konec.text && ted.konec,
                     `after one more ${klavesa} the page shows ${ukaz(ted.text)} and output `
@@ -305,8 +304,8 @@ pripad('novy beh smaze chybovy vystup predchoziho', async ({ s }) => {
 // The module cannot be instantiated: the run ends as one that finished does.
 pripad('beh, ktery nejde spustit, konci jako dokonceny', async ({ s }) => {
     const konec = await cekej_na_konec(s);
-    over(konec.text === 'Beh programu selhal: zkouska',
-         `status ${ukaz(konec.text)}, expected "Beh programu selhal: zkouska"`);
+    over(konec.text === texty.selhani('zkouska'),
+         `status ${ukaz(konec.text)}, expected ${ukaz(texty.selhani('zkouska'))}`);
     over(konec.fokus === 'stav', `the focus is on ${ukaz(konec.fokus)}, not on the status line`);
     over(konec.radek_zakazan, 'the answer field is still enabled');
     over(!konec.konec_vstupu_videt, 'Konec vstupu is still shown after the run');
@@ -365,10 +364,10 @@ pripad('vyber mysi ve vystupu behem behu zustane, fokus neskoci', async ({ s }) 
 pripad('ohlaseni: jen posledni, cisla se znamenkem oddelena carkou', async ({ s }) => {
     await cekej_na_vystup(s, vyzva_poctu);
     const kroky = [
-        ['0', vyzva_poctu, '0. Zadej pocet prvku!'],
-        ['abc', vyzva_poctu, 'abc. Zadej pocet prvku!'],
-        ['5', vyzva_mezi, '5. Zadej dolni a horni mez!'],
-        ['-1 -9', vyzva_mezi, '-1, -9. Zadej dolni a horni mez!'],
+        ['0', vyzva_poctu, `0. ${texty.vyzva_poctu}`],
+        ['abc', vyzva_poctu, `abc. ${texty.vyzva_poctu}`],
+        ['5', vyzva_mezi, `5. ${texty.vyzva_mezi}`],
+        ['-1 -9', vyzva_mezi, `-1, -9. ${texty.vyzva_mezi}`],
     ];
     let prepis = vyzva_poctu;
     for (const [odpoved, vyzva, receno] of kroky) {
@@ -383,7 +382,7 @@ pripad('ohlaseni: jen posledni, cisla se znamenkem oddelena carkou', async ({ s 
     const konec = await over_konec(s, 0);
     over_zpravu(konec.vystup, `${prepis}-9 -1\n`, 5, -9, -1);
     // The status is said as its line gets the focus, not here.
-    const zprava = /^-9, -1\. Neserazene Serazene\.( -\d, -\d\.){5}$/;
+    const zprava = new RegExp(`^-9, -1\\. ${texty.unik(texty.hlavicka)}\\.( -\\d, -\\d\\.){5}$`);
     over(zprava.test(konec.hlaseni[0]), `the report announced as ${ukaz(konec.hlaseni[0])}`);
 });
 
@@ -400,7 +399,7 @@ for (const [nazev, init] of [['isComposing', { isComposing: true }], ['keyCode 2
             Object.defineProperty(udalost, 'keyCode', { get: () => (s229 ? 229 : 13) });
             document.getElementById('radek').dispatchEvent(udalost);
         }, init, !init.isComposing);
-        await chvile(200);
+        await spi(200);
         const ted = await stav_ted(s);
         const pole = await s.vyhodnot(() => document.getElementById('radek').value);
         over(ted.vystup === vyzva_poctu && pole === '5',
@@ -602,7 +601,7 @@ pripad('slova stranky, jeji jazyk, role jejich prvku a co je skryte', async ({ s
 // Without WebAssembly, or with it switched off: a plain message, no console, no script error.
 pripad('bez WebAssembly: zprava misto konzole', async ({ s }) => {
     // Time for anything asynchronous to go wrong.
-    await chvile(300);
+    await spi(300);
     over(await s.vyhodnot(() => typeof WebAssembly) === 'undefined',
          'WebAssembly could not be taken away');
     const zprava = await videt(s, 'bez_wasm') ? await s.vyhodnot(() => [...document
@@ -643,7 +642,7 @@ pripad('telefon: klepnuti do pole, odpoved, Konec vstupu, Spustit znovu',
            over(await text_vystupu(s) === `${vyzva_poctu}5\n${vyzva_mezi}`,
                 'more output after the end of input');
            const ukazatele = await s.vyhodnot(() => window.ukazatele);
-           const cekane = prohlizec.dotyk === 'touch' ? 'touch' : 'mouse';
+           const cekane = prohlizec.skutecny_dotyk ? 'touch' : 'mouse';
            over(ukazatele.length === 2 && ukazatele.every((u) => u === cekane),
                 `the taps came as ${ukazatele.join(', ')}, expected ${cekane}`);
            await s.dotkni('#znovu');

@@ -22,9 +22,10 @@ import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
 import { Chybi_balicek, nacti_balicek } from '../ovladace/balicky.mjs';
 import { do_hlavy } from '../ovladace/hlava.mjs';
-import { Zaseknuti, s_lhutou } from '../ovladace/lhuty.mjs';
+import { Zaseknuti, s_lhutou, spi } from '../ovladace/lhuty.mjs';
 import { motory, najdi_motor } from '../ovladace/motory.mjs';
 import { spust_prohlizec } from '../ovladace/prohlizec.mjs';
+import { po_snimcich } from '../ovladace/v_strance.mjs';
 import { Selhani, over } from './kontroly.mjs';
 import { pripady } from './pripady.mjs';
 import * as texty from './texty.mjs';
@@ -79,10 +80,12 @@ const slozka_snimku = volby.screenshot === undefined
 const snimek = volby.screenshot ?? path.join(slozka_snimku, `${druh}.png`);
 const snimek_telefonu = snimek.replace(/(\.png)?$/, '-telefon.png');
 const zapsane_snimky = new Set();
-// The page's calls, its screenshot recorded as written.
+// The page's calls, its screenshot taken once the next frame is drawn (WebKitGTK once gave the
+// previous frame's picture without that) and recorded as written.
 const se_zapisem_snimku = (s) => ({
     ...s,
     async snimek(soubor) {
+        await po_snimcich(s);
         await s.snimek(soubor);
         zapsane_snimky.add(soubor);
     },
@@ -175,7 +178,7 @@ async function priprav(pripad) {
             // The server's own log, after the page is closed: every request, favicon included.
             async over_po_zavreni() {
                 // Time for a request sent as the page goes, such as a beacon, to arrive.
-                await new Promise((hotovo) => setTimeout(hotovo, 200));
+                await spi(200);
                 over(cesty.join() === cekane.join(), `server requests ${JSON.stringify(cesty)}, `
                      + `expected ${JSON.stringify(cekane)}`);
             },
@@ -200,11 +203,11 @@ async function priprav(pripad) {
     };
 }
 
-// What the recorder holds at the end of a case.
 // The status line's words, as the tests know them.
-const stavy = [texty.nacitani, texty.bezi, /^Program skoncil se stavem \d+\.$/,
-               /^Beh programu selhal: \S.*$/];
+const stavy = [texty.nacitani, texty.bezi, new RegExp(`^${texty.vzor(texty.stav_konce, '\\d+')}$`),
+               new RegExp(`^${texty.vzor(texty.selhani, '\\S.*')}$`)];
 
+// What the recorder holds at the end of a case.
 async function over_zaznam(s) {
     const z = await s.vyhodnot(() => ({
         chyby: window.zaznam_testu?.chyby ?? null,

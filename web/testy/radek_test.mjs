@@ -1,6 +1,6 @@
-// The reply line's rules (web/stranka/radek.mjs), one row a case: the field and the event, then what goes
-// to the program, whether the input ends, what stays in the field and whether the key is the
-// line's.
+// The reply line's rules (web/stranka/radek.mjs), one row a case: the field and the event, then
+// what goes to the program, whether the input ends, what stays in the field and whether the key
+// is the line's.
 //   node --test web/testy/radek_test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';

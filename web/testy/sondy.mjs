@@ -9,20 +9,21 @@ export const text_logu = String(() => document.getElementById('vystup').textCont
 // Yields the id of the element with the focus, '' for one without an id.
 export const fokus = String(() => document.activeElement?.id ?? '');
 
-// Yields what the page shows and takes, as a person and a screen reader meet it.
-export const stav_stranky = String(() => {
+// Yields what the page shows and takes, as a person and a screen reader meet it; `behu` are the
+// status line's words while the program loads or runs, `vzor_konce` the pattern of its status at
+// the end, which captures the number.
+export const stav_stranky = String((behu, vzor_konce) => {
     const $ = (id) => document.getElementById(id);
-    const stav = /stavem (\d+)\./.exec($('stav').textContent);
+    const stav = new RegExp(vzor_konce).exec($('stav').textContent);
     // Laid out, not hidden, and not kept from a screen reader.
     const vnima_se = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility
         !== 'hidden' && e.closest('[aria-hidden="true"]') === null;
     const konec = $('konec');
     return {
-        konec: !/^(Program bezi|Nacitam)/.test($('stav').textContent),
+        konec: !behu.some((slova) => $('stav').textContent.startsWith(slova)),
         konec_vstupu_videt: konec.getClientRects().length > 0,
         stav: stav && Number(stav[1]),
         text: $('stav').textContent,
-        chyby: $('chyby').hidden ? '' : $('chyby').textContent,
         chyby_skryte: $('chyby').hidden,
         chyby_text: $('chyby').textContent,
         fokus: document.activeElement?.id ?? '',

@@ -13,6 +13,11 @@ export const bezi = 'Program bezi.';
 export const bez_vyzvy = 'Vase odpoved';
 export const selhani = (zprava) => `Beh programu selhal: ${zprava}`;
 
+// A text inside a pattern, matching itself alone; and the pattern of a text with a value, such
+// as a status with its number, that matches it with any value of the pattern `cast`.
+export const unik = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+export const vzor = (s_hodnotou, cast) => s_hodnotou('\0').split('\0').map(unik).join(cast);
+
 // The page's other words, each as a reader meets it (white space as one space): its title and
 // heading, the intro, the notes without JavaScript or WebAssembly, the buttons, and the names
 // of the log and of the error box.
